@@ -1,0 +1,11 @@
+// Paula's four audio channels, mixed to 48 kHz stereo frames in Paula's own ring.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/noxa.h"
+
+void paula_reset();
+void paula_run(int64_t colour_clocks);
+// Copies up to max of the oldest frames to out; answers the number copied.
+int paula_take(StereoFrame* out, int max);

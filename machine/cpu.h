@@ -1,0 +1,116 @@
+// The 68000's registers, its 24-bit big-endian address space and the memory and condition-code helpers.
+//
+// There is exactly one CPU (the record M) and one address space (g_ram). Every address is masked to 24 bits
+// before use. Three 64 KB pages are not memory but chips: $BF (the CIAs), $DC (reads 0, ignores writes)
+// and $DF (the custom registers); g_iopage flags them and every access to a flagged page goes out of line
+// to io_read/io_write. Everything here runs on the main thread.
+#pragma once
+
+#include <cstdint>
+
+struct CpuState {
+  uint32_t D[8];
+  uint32_t A[8];  // A[7] is always the active stack pointer
+  uint32_t PC;    // only the low 24 bits select code
+  uint32_t alt_sp;  // the inactive stack pointer (SSP in user mode, USP in supervisor mode)
+  uint8_t X, N, Z, V, C;
+  uint8_t S;  // supervisor state
+  uint8_t T;  // trace bit: kept and restored, never acts
+  uint8_t imask;
+  int64_t cycles;      // 68000 cycles since boot
+  int64_t next_event;  // cycle at which the dispatcher next services the chips
+};
+
+extern CpuState M;
+
+constexpr uint32_t RAM_SIZE = 1u << 24;
+constexpr uint32_t ADDR_MASK = 0xFFFFFF;
+// 16 spare bytes behind $FFFFFF take the second byte of a word access at $FFFFFF.
+extern uint8_t g_ram[RAM_SIZE + 16];
+extern uint8_t g_iopage[256];
+
+// Decoding of the flagged pages. size 1 is a byte, anything else a word. Addresses are 24-bit.
+uint32_t io_read(uint32_t a, int size);
+void io_write(uint32_t a, uint32_t value, int size);
+
+#ifdef NOXA_CHECKED_IO
+// In the checked build every access to a chip page must come from an instruction marked for the I/O test
+// (or from outside translated code); io_read/io_write stop the machine otherwise.
+extern int g_tx_in_routine;  // non-zero while a translated instruction runs
+extern int g_tx_io_ok;       // non-zero while the running instruction carries the I/O test
+#endif
+
+// Composes the status register: T<<15 | S<<13 | imask<<8 | X<<4 | N<<3 | Z<<2 | V<<1 | C.
+inline uint16_t GET_SR() {
+  return uint16_t(M.T << 15 | M.S << 13 | (M.imask & 7) << 8 | M.X << 4 | M.N << 3 | M.Z << 2 | M.V << 1 |
+                  M.C);
+}
+
+inline uint32_t RB(uint32_t a) {
+  a &= ADDR_MASK;
+  if (g_iopage[a >> 16]) return io_read(a, 1) & 0xFF;
+  return g_ram[a];
+}
+
+inline uint32_t RW(uint32_t a) {
+  a &= ADDR_MASK;
+  if (g_iopage[a >> 16]) return io_read(a, 2) & 0xFFFF;
+  return uint32_t(g_ram[a]) << 8 | g_ram[a + 1];
+}
+
+// A long is two word accesses, high word first, each with its own page test.
+inline uint32_t RL(uint32_t a) {
+  uint32_t hi = RW(a);
+  return hi << 16 | RW(a + 2);
+}
+
+inline void WB(uint32_t a, uint32_t v) {
+  a &= ADDR_MASK;
+  if (g_iopage[a >> 16]) return io_write(a, v & 0xFF, 1);
+  g_ram[a] = uint8_t(v);
+}
+
+inline void WW(uint32_t a, uint32_t v) {
+  a &= ADDR_MASK;
+  if (g_iopage[a >> 16]) return io_write(a, v & 0xFFFF, 2);
+  g_ram[a] = uint8_t(v >> 8);
+  g_ram[a + 1] = uint8_t(v);
+}
+
+inline void WL(uint32_t a, uint32_t v) {
+  WW(a, v >> 16);
+  WW(a + 2, v);
+}
+
+// A7 itself is never masked; only the addresses taken from it are.
+inline void PUSH32(uint32_t v) {
+  M.A[7] -= 4;
+  WL(M.A[7], v);
+}
+
+inline uint32_t POP32() {
+  uint32_t v = RL(M.A[7]);
+  M.A[7] += 4;
+  return v;
+}
+
+// Size helpers: sizes are 1, 2 or 4; any other size counts as 4.
+constexpr uint32_t size_mask(int size) { return size == 1 ? 0xFFu : size == 2 ? 0xFFFFu : 0xFFFFFFFFu; }
+constexpr uint32_t size_msb(int size) { return size == 1 ? 0x80u : size == 2 ? 0x8000u : 0x80000000u; }
+constexpr int size_bits(int size) { return size == 1 ? 8 : size == 2 ? 16 : 32; }
+
+// Condition-code functions with the 68000's rules. Operands are masked to the size first.
+void CMP(uint32_t src, uint32_t dst, int size);
+uint32_t ADD(uint32_t src, uint32_t dst, int size);
+uint32_t SUB(uint32_t src, uint32_t dst, int size);
+uint32_t ASL(uint32_t value, int count, int size);  // count 0-63
+uint32_t LSR(uint32_t value, int count, int size);  // count 0-63
+
+// Status register, exceptions and interrupt entry.
+void SET_SR(uint16_t sr);
+void RTE();
+void take_exception(int vector, int level);  // level -1 keeps the interrupt mask
+void rt_exception(int n);
+void rt_bad_pc();
+// The interrupt level that INTENA and INTREQ ask for (0 when none), by the dispatcher's rule.
+int pending_level(uint16_t intena, uint16_t intreq);

@@ -1,0 +1,15 @@
+// The region index and its allocation, shared by boot and the dispatcher.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One entry per half-word address from $40008 to $4ACFE: region number + 1, or 0 where no region is.
+// Null before the first successful boot.
+extern uint16_t* g_index;
+
+// The allocator of the region index; tests replace it to make the allocation fail.
+extern void* (*g_index_calloc)(size_t count, size_t size);
+
+// Allocates a new zeroed index (freeing the old one) and fills it from tx_regions; false when out of memory.
+bool build_region_index();

@@ -1,0 +1,41 @@
+// Test doubles of the chips, the OS emulation and the program image, for unit tests of the machine core.
+// Each records what the machine asked of it and answers what the test sets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/image.h"
+
+namespace doubles {
+
+struct Access {
+  char kind;  // 'R' or 'W'
+  int chip;   // -1 custom registers, 0 CIA-A, 1 CIA-B
+  uint32_t reg;
+  uint32_t value;
+};
+
+// The chips: hw_sync records its targets; hw_next_event answers next_event_answer; a frame ends in the
+// first hw_sync whose cycle count reaches frame_end_cycle.
+extern std::vector<int64_t> syncs;
+extern int64_t next_event_answer;
+extern int64_t next_event_step;  // when > 0, hw_next_event answers cycles + step instead
+extern int64_t frame_end_cycle;
+extern std::vector<Access> accesses;
+extern uint16_t custom_answer;
+extern uint8_t cia_answer[2];
+extern std::vector<uint32_t> audio;  // what paula_take hands out
+extern std::vector<std::string> calls;  // resets and OS entry points, in order
+
+// The OS: hle_boot sets PC $40008, user mode, A7 $7FFFC, alt_sp $7FFF0; hle_exec records the address and
+// runs hle_exec_hook when set (else stops the machine quietly).
+extern std::vector<uint32_t> hle_addresses;
+extern void (*hle_exec_hook)(uint32_t);
+
+// The program image: a zeroed image with a marker at its start, and the regions the test sets.
+void set_regions(std::vector<TxRegion> regions);
+void reset();
+
+}  // namespace doubles
