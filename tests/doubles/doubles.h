@@ -1,5 +1,6 @@
-// Test doubles of the chips, the OS emulation and the program image, for unit tests of the machine core.
-// Each records what the machine asked of it and answers what the test sets.
+// Test doubles of the chips, the OS emulation and the program image, for unit tests of one subsystem
+// without its neighbours: noxa_double_chips, noxa_double_os and noxa_double_image. Each records what it
+// was asked and answers what the test sets.
 #pragma once
 
 #include <cstdint>
@@ -27,15 +28,19 @@ extern std::vector<Access> accesses;
 extern uint16_t custom_answer;
 extern uint8_t cia_answer[2];
 extern std::vector<uint32_t> audio;  // what paula_take hands out
-extern std::vector<std::string> calls;  // resets and OS entry points, in order
+extern std::vector<std::string> calls;  // the chip resets, in order
+void reset_chips();
 
 // The OS: hle_boot sets PC $40008, user mode, A7 $7FFFC, alt_sp $7FFF0; hle_exec records the address and
-// runs hle_exec_hook when set (else stops the machine quietly).
+// runs hle_exec_hook when set (else stops the machine quietly); hle_frame counts.
+extern std::vector<std::string> os_calls;
 extern std::vector<uint32_t> hle_addresses;
 extern void (*hle_exec_hook)(uint32_t);
+extern int frames_seen;
+void reset_os();
 
 // The program image: a zeroed image with a marker at its start, and the regions the test sets.
 void set_regions(std::vector<TxRegion> regions);
-void reset();
+void reset_image();
 
 }  // namespace doubles

@@ -45,7 +45,9 @@ void R_041ee0() {
 struct DispatchTest : ::testing::Test {
   std::filesystem::path game;
   void SetUp() override {
-    doubles::reset();
+    doubles::reset_chips();
+    doubles::reset_os();
+    doubles::reset_image();
     char tmpl[] = "/tmp/noxa-disp-XXXXXX";
     game = mkdtemp(tmpl);
     std::ofstream(game / "MAIN.CO") << "x";

@@ -10,7 +10,9 @@ namespace {
 
 struct ExceptionTest : ::testing::Test {
   void SetUp() override {
-    doubles::reset();
+    doubles::reset_chips();
+    doubles::reset_os();
+    doubles::reset_image();
     memset(g_ram, 0, sizeof g_ram);
     memset(&M, 0, sizeof M);
     g_stop = 0;

@@ -9,7 +9,9 @@ namespace {
 
 struct MemoryTest : ::testing::Test {
   void SetUp() override {
-    doubles::reset();
+    doubles::reset_chips();
+    doubles::reset_os();
+    doubles::reset_image();
     memset(g_ram, 0, sizeof g_ram);
     memset(g_iopage, 0, sizeof g_iopage);
     g_iopage[0xBF] = g_iopage[0xDC] = g_iopage[0xDF] = 1;

@@ -30,7 +30,9 @@ struct TempDir {
 
 struct RuntimeTest : ::testing::Test {
   void SetUp() override {
-    doubles::reset();
+    doubles::reset_chips();
+    doubles::reset_os();
+    doubles::reset_image();
     memset(&M, 0, sizeof M);
     memset(&H, 0, sizeof H);
     g_stop = 0;
@@ -221,8 +223,8 @@ TEST_F(RuntimeTest, BootPreparesTheMachine) {
   EXPECT_EQ(M.PC, 0x40008u);  // from hle_boot
   EXPECT_EQ(g_stop, 0);
   EXPECT_STREQ(noxa_error(), "");
-  EXPECT_EQ(doubles::calls,
-            (std::vector<std::string>{"custom_reset", "cia_reset", "paula_reset", "hle_boot"}));
+  EXPECT_EQ(doubles::calls, (std::vector<std::string>{"custom_reset", "cia_reset", "paula_reset"}));
+  EXPECT_EQ(doubles::os_calls, std::vector<std::string>{"hle_boot"});
   ASSERT_NE(g_index, nullptr);
   EXPECT_EQ(g_index[0], 1);
   EXPECT_EQ(g_index[1], 1);

@@ -1,13 +1,11 @@
-#include "tests/doubles/doubles.h"
-
+// Doubles of the chips for unit tests of the machine core.
 #include <cstring>
 
 #include "chips/cia.h"
 #include "chips/hw.h"
 #include "chips/paula.h"
 #include "machine/cpu.h"
-#include "machine/runtime.h"
-#include "os/hle.h"
+#include "tests/doubles/doubles.h"
 
 namespace doubles {
 std::vector<int64_t> syncs;
@@ -19,17 +17,8 @@ uint16_t custom_answer;
 uint8_t cia_answer[2];
 std::vector<uint32_t> audio;
 std::vector<std::string> calls;
-std::vector<uint32_t> hle_addresses;
-void (*hle_exec_hook)(uint32_t);
-static std::vector<TxRegion> g_regions;
 
-void set_regions(std::vector<TxRegion> regions) {
-  g_regions = std::move(regions);
-  tx_regions = g_regions.data();
-  tx_region_count = int(g_regions.size());
-}
-
-void reset() {
+void reset_chips() {
   syncs.clear();
   next_event_answer = INT64_MAX;
   next_event_step = 0;
@@ -39,9 +28,6 @@ void reset() {
   cia_answer[0] = cia_answer[1] = 0;
   audio.clear();
   calls.clear();
-  hle_addresses.clear();
-  hle_exec_hook = nullptr;
-  set_regions({});
 }
 }  // namespace doubles
 
@@ -91,30 +77,4 @@ int paula_take(StereoFrame* out, int max) {
     audio.erase(audio.begin());
   }
   return n;
-}
-
-void hle_boot() {
-  calls.push_back("hle_boot");
-  M.PC = 0x40008;
-  M.S = 0;
-  M.A[7] = 0x7FFFC;
-  M.alt_sp = 0x7FFF0;
-}
-void hle_exec(uint32_t addr) {
-  hle_addresses.push_back(addr);
-  if (hle_exec_hook)
-    hle_exec_hook(addr);
-  else
-    g_stop = 1;
-}
-void hle_frame() {}
-
-uint8_t tx_image[TX_IMAGE_SIZE];
-const TxHunk tx_hunks[] = {{0x40008, 0x784C, 0}};
-const int tx_hunk_count = 1;
-const TxRegion* tx_regions;
-int tx_region_count;
-void tx_init() {
-  tx_image[0] = 0x12;
-  tx_image[TX_IMAGE_SIZE - 1] = 0x34;
 }
