@@ -17,10 +17,10 @@ struct HwState {
   uint32_t vpos;       // current raster line 0-312
   int32_t frame_done;  // 1 once line 312 has ended; cleared by the dispatcher
   uint64_t frame_count;
-  uint16_t intena;  // bit 14 master enable; bit 15 never stored
-  uint16_t intreq;  // bit 15 never stored
-  uint16_t dmacon;  // bits 0-10
-  uint16_t adkcon;  // bits 0-14
+  uint16_t intena;     // bit 14 master enable; bit 15 never stored
+  uint16_t intreq;     // bit 15 never stored
+  uint16_t dmacon;     // bits 0-10
+  uint16_t adkcon;     // bits 0-14
   uint16_t regs[256];  // shadow of every word written to $000-$1FE, by register / 2
   uint32_t cop1lc, cop2lc;
   uint32_t cop_pc;
@@ -46,8 +46,8 @@ struct HwState {
 };
 
 struct FrameBuffer {
-  int32_t width;   // 16-384
-  int32_t height;  // 16-300
+  int32_t width;                         // 16-384
+  int32_t height;                        // 16-300
   uint32_t pixels[FB_MAX_W * FB_MAX_H];  // 0x00RRGGBB, rows packed with a stride of width
 };
 
@@ -61,5 +61,9 @@ void hw_sync(int64_t cycles);
 int64_t hw_next_event();
 void intreq_set(uint16_t bits);
 
-uint16_t custom_read(uint32_t reg);  // register $000-$1FE, even
+// The custom registers $000-$1FE (even). Both bring the chips up to the CPU's cycle counter first.
+uint16_t custom_read(uint32_t reg);
 void custom_write(uint32_t reg, uint16_t value);
+// A register write with every effect of custom_write but without catching up: the copper's MOVEs, which
+// act at the first colour clock of a line while the chips stand there.
+void custom_store(uint32_t reg, uint16_t value);
