@@ -1,0 +1,229 @@
+// Paula: four DMA audio channels and the mixer that turns them into 48 kHz stereo frames.
+//
+// A playing channel fetches its sample words from chip memory and outputs the high byte, then the low
+// byte, of each word, one byte per period (AUDxPER colour clocks, at least 64). When its words run out it
+// returns to the start of its sample and requests its interrupt, which is when the game may hand it the
+// next sample; it also requests it when it starts.
+//
+// Time is counted in units of 1/48000 colour clock, so that both a colour clock (48,000 units) and an
+// output frame (3,546,895 units, one second of colour clocks / 48,000) are whole numbers. The mixer
+// advances in steps that end only at sample changes and frame ends, and adds volume × sample × step length
+// per side: each output frame is the exact time average of the channel levels over its 1/48000 s (a box
+// filter), so no resampling is needed. Each side then runs through the Amiga's output stage: the fixed
+// 4.4 kHz one-pole low-pass, the switchable 3.1 kHz two-pole "LED" low-pass, a 5.2 Hz DC-blocking high-pass,
+// a gain of 1.9 and clamping to 16 bits. The frames wait in a ring of 16,384 until the host takes them;
+// when the ring is full new frames are dropped but the filters still advance.
+#include "chips/paula.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chips/hw.h"
+#include "machine/cpu.h"
+
+namespace {
+
+constexpr int64_t UNITS_PER_CC = 48000;
+constexpr int64_t FRAME_UNITS = 3546895;  // units per output frame
+constexpr double FRAME_UNITS_D = 3546895.0;
+constexpr uint32_t CHIP_MASK = 0x1FFFFE;
+constexpr uint64_t RING = PAULA_RING_FRAMES;
+// Longest run handed to the mixer in one piece, so that colour clocks × units never overflows.
+constexpr int64_t MAX_RUN = int64_t(1) << 32;
+
+AudioChannel g_ch[4];
+
+// Mixer and filter state, index 0 left, 1 right.
+int64_t g_pos;
+int64_t g_area[2];
+double g_lp[2];
+double g_l1[2], g_l2[2], g_m1[2], g_m2[2];
+double g_hpi[2], g_hpo[2];
+int32_t g_led;
+
+double g_lp_a, g_led_b0, g_led_b1, g_led_b2, g_led_a1, g_led_a2, g_hp_a;
+
+StereoFrame g_ring[RING];
+uint64_t g_head, g_count;
+
+inline int64_t period_units(uint16_t per) { return int64_t(std::max<uint16_t>(per, 64)) * UNITS_PER_CC; }
+
+inline uint16_t chip_read(uint32_t a) {
+  a &= CHIP_MASK;
+  return uint16_t(g_ram[a] << 8 | g_ram[a + 1]);
+}
+
+inline void fetch_word(AudioChannel& c) {
+  c.data = chip_read(c.ptr);
+  c.ptr += 2;
+  c.words_left -= 1;
+  c.low_done = 0;
+  c.out = int8_t(c.data >> 8);
+}
+
+inline uint32_t words_of(const AudioChannel& c) { return c.len ? c.len : 65536u; }
+
+void start_channel(int x) {
+  AudioChannel& c = g_ch[x];
+  c.dma_on = 1;
+  c.ptr = c.lc;
+  c.words_left = words_of(c);
+  intreq_set(uint16_t(0x0080 << x));
+  fetch_word(c);
+  c.wait = period_units(c.per);
+}
+
+void stop_channel(int x) {
+  g_ch[x].dma_on = 0;
+  g_ch[x].out = 0;
+}
+
+// The channel's wait has run out: play the low byte, or fetch the next word (reloading at the sample's end).
+void next_sample(int x) {
+  AudioChannel& c = g_ch[x];
+  if (!c.low_done) {
+    c.low_done = 1;
+    c.out = int8_t(c.data & 0xFF);
+  } else {
+    if (c.words_left == 0) {
+      c.ptr = c.lc;
+      c.words_left = words_of(c);
+      intreq_set(uint16_t(0x0080 << x));
+    }
+    fetch_word(c);
+  }
+  c.wait += period_units(c.per);
+}
+
+// One side of the output stage for one frame; answers the 16-bit sample.
+inline int16_t filter_side(int s, int led) {
+  double x = double(g_area[s]) / FRAME_UNITS_D;
+  g_area[s] = 0;
+  g_lp[s] = (x - g_lp[s]) * g_lp_a + g_lp[s];
+  double y;
+  if (led) {
+    y = (((g_led_b0 * g_lp[s] + g_led_b1 * g_l1[s]) + g_led_b2 * g_l2[s]) + (-g_led_a1) * g_m1[s]) +
+        (-g_led_a2) * g_m2[s];
+    g_l2[s] = g_l1[s];
+    g_l1[s] = g_lp[s];
+    g_m2[s] = g_m1[s];
+    g_m1[s] = y;
+  } else {
+    y = g_lp[s];
+  }
+  g_hpo[s] = ((g_hpo[s] + y) - g_hpi[s]) * g_hp_a;
+  g_hpi[s] = y;
+  double v = std::clamp(g_hpo[s] * 1.9, -32768.0, 32767.0);
+  return int16_t(v);  // truncates toward zero
+}
+
+void output_frame() {
+  const int led = g_led;
+  int16_t left = filter_side(0, led);
+  int16_t right = filter_side(1, led);
+  if (g_count < RING) {
+    g_ring[(g_head + g_count) % RING] = uint32_t(uint16_t(left)) | uint32_t(uint16_t(right)) << 16;
+    g_count++;
+  }
+}
+
+void run_units(int64_t units) {
+  while (units > 0) {
+    int64_t t = FRAME_UNITS - g_pos;
+    for (const AudioChannel& c : g_ch) t = std::min(t, c.dma_on ? c.wait : INT64_MAX);
+    t = std::clamp<int64_t>(std::min(t, units), 1, INT64_MAX);
+
+    g_area[0] += t * (int64_t(g_ch[0].vol) * g_ch[0].out + int64_t(g_ch[3].vol) * g_ch[3].out);
+    g_area[1] += t * (int64_t(g_ch[1].vol) * g_ch[1].out + int64_t(g_ch[2].vol) * g_ch[2].out);
+
+    g_pos += t;
+    if (g_pos >= FRAME_UNITS) {
+      g_pos -= FRAME_UNITS;
+      output_frame();
+    }
+    for (int x = 0; x < 4; x++) {
+      AudioChannel& c = g_ch[x];
+      if (!c.dma_on) continue;
+      c.wait -= t;
+      if (c.wait <= 0) next_sample(x);
+    }
+    units -= t;
+  }
+}
+
+}  // namespace
+
+void paula_reset() {
+  memset(g_ch, 0, sizeof g_ch);
+  g_pos = 0;
+  g_area[0] = g_area[1] = 0;
+  for (int s = 0; s < 2; s++) { g_lp[s] = g_l1[s] = g_l2[s] = g_m1[s] = g_m2[s] = g_hpi[s] = g_hpo[s] = 0.0; }
+  g_head = g_count = 0;
+  g_led = 1;
+  g_lp_a = 0.43937752312130074;  // 1 - e^(-2π·4421/48000)
+  g_led_b0 = g_led_b2 = 0.031097916395804222;
+  g_led_b1 = 0.062195832791608445;
+  g_led_a1 = -1.416169599252894;
+  g_led_a2 = 0.5405612648361109;  // RBJ low-pass biquad, 3,091 Hz, Q 0.66, at 48 kHz
+  g_hp_a = 0.9993195532007165;    // e^(-2π·5.2/48000)
+}
+
+void paula_led(int on) { g_led = on ? 1 : 0; }
+
+void paula_write(uint32_t reg, uint16_t value) {
+  if (reg < 0x0A0 || reg > 0x0DF) return;
+  AudioChannel& c = g_ch[(reg - 0x0A0) >> 4];
+  switch (reg & 0xE) {
+    case 0x0: c.lc = uint32_t(value & 0x1F) << 16 | (c.lc & 0xFFFF); break;
+    case 0x2: c.lc = (c.lc & 0xFFFF0000u) | (value & 0xFFFE); break;
+    case 0x4: c.len = value; break;
+    case 0x6: c.per = value; break;
+    case 0x8: c.vol = (value & 0x40) ? 64 : (value & 0x3F); break;
+    case 0xA:
+      if (!c.dma_on) {
+        c.data = value;
+        c.out = int8_t(value >> 8);
+      }
+      break;
+    default: break;
+  }
+}
+
+void paula_dmacon(uint16_t old_dmacon, uint16_t new_dmacon) {
+  const bool new_en = (new_dmacon & 0x0200) != 0;
+  for (int x = 0; x < 4; x++) {
+    const bool was_on = (old_dmacon & 0x0200) && (old_dmacon >> x & 1);
+    const bool bit = (new_dmacon >> x & 1) != 0;
+    if (new_en) {
+      if (bit && !was_on)
+        start_channel(x);
+      else if (was_on && !bit)
+        stop_channel(x);
+    } else if (was_on) {
+      stop_channel(x);
+    }
+  }
+}
+
+void paula_run(int64_t colour_clocks) {
+  while (colour_clocks > 0) {
+    int64_t n = std::min(colour_clocks, MAX_RUN);
+    run_units(n * UNITS_PER_CC);
+    colour_clocks -= n;
+  }
+}
+
+int paula_take(StereoFrame* out, int max) {
+  if (!out || max <= 0) return 0;
+  uint64_t n = std::min<uint64_t>(uint64_t(max), g_count);
+  uint64_t first = std::min<uint64_t>(n, RING - g_head);
+  memcpy(out, g_ring + g_head, first * sizeof(StereoFrame));
+  memcpy(out + first, g_ring, (n - first) * sizeof(StereoFrame));
+  g_head = (g_head + n) % RING;
+  g_count -= n;
+  return int(n);
+}
+
+const AudioChannel& paula_channel(int x) { return g_ch[x & 3]; }
+int paula_led_on() { return g_led; }
+uint64_t paula_frames_waiting() { return g_count; }
