@@ -1,4 +1,5 @@
 // The CIAs: timers, interrupt control, time-of-day counters and ports.
+#include "chips/paula.h"
 #include "tests/chips/chip_test.h"
 
 namespace {
@@ -300,6 +301,26 @@ TEST_F(CiaTest, PortBitsForButtons) {
   cia_write(0, DDRA, 0xC0);
   cia_write(0, PRA, 0xC0);
   EXPECT_EQ(cia_read(0, PRA), 0xFC);
+}
+
+TEST_F(CiaTest, PortABit1DrivesTheLedFilter) {
+  paula_led(0);
+  cia_reset();
+  EXPECT_EQ(paula_led_on(), 1);  // bit 1 an output at 0
+  struct Case {
+    int which, reg;
+    uint8_t value;
+    int led;
+  };
+  // Each step follows the previous one.
+  const Case cases[] = {
+      {0, PRA, 0x02, 0},  {0, PRA, 0x00, 1}, {0, PRA, 0xFD, 1},  {0, DDRA, 0x01, 0}, {0, PRA, 0x00, 0},
+      {0, DDRA, 0x02, 1}, {1, PRA, 0x02, 1}, {1, DDRA, 0x00, 1}, {0, PRA, 0x02, 0},  {0, DDRA, 0x03, 0},
+  };
+  for (const auto& c : cases) {
+    cia_write(c.which, c.reg, c.value);
+    EXPECT_EQ(paula_led_on(), c.led) << c.which << " " << c.reg << " " << int(c.value);
+  }
 }
 
 TEST_F(CiaTest, OtherPortsAndRegisters) {
