@@ -16,6 +16,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "chips/hw.h"
 #include "machine/cpu.h"
@@ -25,28 +27,35 @@ namespace {
 constexpr uint32_t CHIP_MASK = 0x1FFFFE;
 enum { CH_A = 0, CH_B = 1, CH_C = 2, CH_D = 3 };
 
+// Big-endian words of chip memory, one load or store each.
 inline uint16_t chip_read(uint32_t a) {
-  a &= CHIP_MASK;
-  return uint16_t(g_ram[a] << 8 | g_ram[a + 1]);
+  uint16_t v;
+  memcpy(&v, g_ram + (a & CHIP_MASK), 2);
+  return uint16_t(v << 8 | v >> 8);
 }
 
 inline void chip_write(uint32_t a, uint16_t v) {
-  a &= CHIP_MASK;
-  g_ram[a] = uint8_t(v >> 8);
-  g_ram[a + 1] = uint8_t(v);
+  v = uint16_t(v << 8 | v >> 8);
+  memcpy(g_ram + (a & CHIP_MASK), &v, 2);
 }
 
-// The minterm as a sum of products: one all-ones or all-zero mask per LF bit, no branches per word.
+// The minterm as a three-level multiplexer over the eight LF bits (each widened to a 16-bit mask): c picks
+// within each pair of LF bits, then b within each pair of those, then a. q ^ (x & (p ^ q)) selects p where
+// x is set and q elsewhere; with p ^ q prepared per blit the first level costs two operations a pair.
 struct Minterm {
-  uint16_t m[8];
+  uint16_t m0, m2, m4, m6;      // LF bits 0, 2, 4, 6 (c = 0)
+  uint16_t x01, x23, x45, x67;  // LF bit pairs XORed: the change when c = 1
   explicit Minterm(uint8_t lf) {
-    for (int i = 0; i < 8; i++) m[i] = (lf >> i & 1) ? 0xFFFF : 0;
+    auto bit = [lf](int i) { return uint16_t((lf >> i & 1) ? 0xFFFF : 0); };
+    m0 = bit(0), m2 = bit(2), m4 = bit(4), m6 = bit(6);
+    x01 = uint16_t(bit(0) ^ bit(1)), x23 = uint16_t(bit(2) ^ bit(3));
+    x45 = uint16_t(bit(4) ^ bit(5)), x67 = uint16_t(bit(6) ^ bit(7));
   }
   uint16_t operator()(uint16_t a, uint16_t b, uint16_t c) const {
-    uint16_t na = uint16_t(~a), nb = uint16_t(~b), nc = uint16_t(~c);
-    return uint16_t((m[0] & na & nb & nc) | (m[1] & na & nb & c) | (m[2] & na & b & nc) |
-                    (m[3] & na & b & c) | (m[4] & a & nb & nc) | (m[5] & a & nb & c) | (m[6] & a & b & nc) |
-                    (m[7] & a & b & c));
+    uint16_t f0 = m0 ^ (c & x01), f1 = m2 ^ (c & x23);  // a = 0: b = 0, b = 1
+    uint16_t f2 = m4 ^ (c & x45), f3 = m6 ^ (c & x67);  // a = 1: b = 0, b = 1
+    uint16_t g0 = f0 ^ (b & (f1 ^ f0)), g1 = f2 ^ (b & (f3 ^ f2));
+    return uint16_t(g0 ^ (a & (g1 ^ g0)));
   }
 };
 
@@ -85,62 +94,98 @@ inline uint16_t fill_word(uint16_t d, const uint16_t (*table)[256], uint32_t& ca
   return uint16_t((hi & 0xFF) << 8 | (lo & 0xFF));
 }
 
-// Area blit of h rows of w words. Answers 1 when every result word was 0.
-int area_blit(uint32_t h, uint32_t w) {
-  const uint16_t con0 = H.bltcon0, con1 = H.bltcon1;
-  const bool use[4] = {(con0 & 0x0800) != 0, (con0 & 0x0400) != 0, (con0 & 0x0200) != 0,
-                       (con0 & 0x0100) != 0};
-  const bool desc = (con1 & 0x0002) != 0;
-  const bool efe = (con1 & 0x0010) != 0, ife = (con1 & 0x0008) != 0;
-  const uint16_t(*fill)[256] = efe ? FILL.exclusive : ife ? FILL.inclusive : nullptr;
-  const uint32_t fci = con1 >> 2 & 1;
-  const uint32_t ash = con0 >> 12, bsh = con1 >> 12;
-  const uint32_t a_shift = desc ? 16 - ash : ash, b_shift = desc ? 16 - bsh : bsh;
-  const uint32_t step = desc ? uint32_t(-2) : 2u;
-  const Minterm minterm(uint8_t(con0 & 0xFF));
+// Registers of an area blit, read once.
+struct AreaSetup {
+  uint32_t h, w;
+  uint32_t a_shift, b_shift;
+  const uint16_t (*fill)[256];  // the fill table, or null without fill
+  uint32_t fci;
+  uint16_t fwm, lwm;
+  Minterm minterm;
+};
 
-  uint32_t ptr[4], row_add[4];
-  for (int ch = 0; ch < 4; ch++) {
-    ptr[ch] = H.bltpt[ch];
+// Area blit of h rows of w words, specialised on the channels in use (bits 3-0: A, B, C, D) and the
+// direction, so that the word loop carries no tests for them. Answers 1 when every result word was 0.
+template <int USE, bool DESC>
+int area_blit(const AreaSetup& setup) {
+  // A local copy: the byte stores into chip memory may alias anything reached through a reference, and
+  // would make the compiler reload the setup after every word written.
+  const AreaSetup s = setup;
+  constexpr bool use_a = USE & 8, use_b = USE & 4, use_c = USE & 2, use_d = USE & 1;
+  constexpr uint32_t step = DESC ? uint32_t(-2) : 2u;
+  uint32_t pa = H.bltpt[CH_A], pb = H.bltpt[CH_B], pc = H.bltpt[CH_C], pd = H.bltpt[CH_D];
+  auto row_add = [](int ch, bool used) {
     int32_t mod = int16_t(H.bltmod[ch]);
-    row_add[ch] = use[ch] ? uint32_t(desc ? -mod : mod) : 0;
-  }
+    return used ? uint32_t(DESC ? -mod : mod) : 0u;
+  };
+  const uint32_t add_a = row_add(CH_A, use_a), add_b = row_add(CH_B, use_b), add_c = row_add(CH_C, use_c),
+                 add_d = row_add(CH_D, use_d);
   uint16_t a_data = H.bltdat[CH_A], b_data = H.bltdat[CH_B], c_data = H.bltdat[CH_C];
   uint32_t prev_a = 0, prev_b = 0;
   uint16_t any = 0;
+  const uint32_t last = s.w - 1;
 
-  for (uint32_t row = 0; row < h; row++) {
-    uint32_t carry = fci;
-    for (uint32_t k = 0; k < w; k++) {
-      if (use[CH_A]) a_data = chip_read(ptr[CH_A]), ptr[CH_A] += step;
-      if (use[CH_B]) b_data = chip_read(ptr[CH_B]), ptr[CH_B] += step;
-      if (use[CH_C]) c_data = chip_read(ptr[CH_C]), ptr[CH_C] += step;
-      uint32_t masked_a = a_data;
-      if (k == 0) masked_a &= H.bltafwm;
-      if (k == w - 1) masked_a &= H.bltalwm;
+  for (uint32_t row = 0; row < s.h; row++) {
+    uint32_t carry = s.fci;
+    for (uint32_t k = 0; k < s.w; k++) {
+      if constexpr (use_a) a_data = chip_read(pa), pa += step;
+      if constexpr (use_b) b_data = chip_read(pb), pb += step;
+      if constexpr (use_c) c_data = chip_read(pc), pc += step;
+      uint32_t masked_a = a_data & (k == 0 ? s.fwm : 0xFFFF) & (k == last ? s.lwm : 0xFFFF);
       uint16_t a, b;
-      if (desc) {
-        a = uint16_t((masked_a << 16 | prev_a) >> a_shift);
-        b = uint16_t((uint32_t(b_data) << 16 | prev_b) >> b_shift);
+      if constexpr (DESC) {
+        a = uint16_t((masked_a << 16 | prev_a) >> s.a_shift);
+        b = uint16_t((uint32_t(b_data) << 16 | prev_b) >> s.b_shift);
       } else {
-        a = uint16_t((prev_a << 16 | masked_a) >> a_shift);
-        b = uint16_t((prev_b << 16 | b_data) >> b_shift);
+        a = uint16_t((prev_a << 16 | masked_a) >> s.a_shift);
+        b = uint16_t((prev_b << 16 | b_data) >> s.b_shift);
       }
-      uint16_t d = minterm(a, b, c_data);
-      if (fill) d = fill_word(d, fill, carry);
+      uint16_t d = s.minterm(a, b, c_data);
+      if (s.fill) d = fill_word(d, s.fill, carry);
       any |= d;
-      if (use[CH_D]) chip_write(ptr[CH_D], d), ptr[CH_D] += step;
+      if constexpr (use_d) chip_write(pd, d), pd += step;
       prev_a = masked_a;
       prev_b = b_data;
     }
-    for (int ch = 0; ch < 4; ch++) ptr[ch] += row_add[ch];
+    pa += add_a, pb += add_b, pc += add_c, pd += add_d;
   }
 
-  for (int ch = 0; ch < 4; ch++) H.bltpt[ch] = ptr[ch] & CHIP_MASK;
+  H.bltpt[CH_A] = pa & CHIP_MASK;
+  H.bltpt[CH_B] = pb & CHIP_MASK;
+  H.bltpt[CH_C] = pc & CHIP_MASK;
+  H.bltpt[CH_D] = pd & CHIP_MASK;
   H.bltdat[CH_A] = a_data;
   H.bltdat[CH_B] = b_data;
   H.bltdat[CH_C] = c_data;
   return any == 0;
+}
+
+using AreaFn = int (*)(const AreaSetup&);
+
+template <int... I>
+constexpr std::array<AreaFn, 32> make_area_table(std::integer_sequence<int, I...>) {
+  return {(I < 16 ? &area_blit<I & 15, false> : &area_blit<I & 15, true>)...};
+}
+
+// Indexed by DESC << 4 | USEA << 3 | USEB << 2 | USEC << 1 | USED.
+constexpr std::array<AreaFn, 32> AREA = make_area_table(std::make_integer_sequence<int, 32>());
+
+int area_blit(uint32_t h, uint32_t w) {
+  const uint16_t con0 = H.bltcon0, con1 = H.bltcon1;
+  const bool desc = (con1 & 0x0002) != 0;
+  const uint32_t ash = con0 >> 12, bsh = con1 >> 12;
+  AreaSetup s{h,
+              w,
+              desc ? 16 - ash : ash,
+              desc ? 16 - bsh : bsh,
+              (con1 & 0x0010)   ? FILL.exclusive
+              : (con1 & 0x0008) ? FILL.inclusive
+                                : nullptr,
+              uint32_t(con1 >> 2 & 1),
+              H.bltafwm,
+              H.bltalwm,
+              Minterm(uint8_t(con0 & 0xFF))};
+  return AREA[(desc ? 16 : 0) | (con0 >> 8 & 15)](s);
 }
 
 inline uint16_t rotl16(uint16_t v, uint32_t n) {

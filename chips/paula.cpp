@@ -49,8 +49,9 @@ uint64_t g_head, g_count;
 inline int64_t period_units(uint16_t per) { return int64_t(std::max<uint16_t>(per, 64)) * UNITS_PER_CC; }
 
 inline uint16_t chip_read(uint32_t a) {
-  a &= CHIP_MASK;
-  return uint16_t(g_ram[a] << 8 | g_ram[a + 1]);
+  uint16_t v;
+  memcpy(&v, g_ram + (a & CHIP_MASK), 2);
+  return uint16_t(v << 8 | v >> 8);
 }
 
 inline void fetch_word(AudioChannel& c) {
@@ -113,8 +114,8 @@ inline int16_t filter_side(int s, int led) {
   }
   g_hpo[s] = ((g_hpo[s] + y) - g_hpi[s]) * g_hp_a;
   g_hpi[s] = y;
-  double v = std::clamp(g_hpo[s] * 1.9, -32768.0, 32767.0);
-  return int16_t(v);  // truncates toward zero
+  double v = std::min(std::max(g_hpo[s] * 1.9, -32768.0), 32767.0);  // min/max: no branch per sample
+  return int16_t(v);                                                 // truncates toward zero
 }
 
 void output_frame() {
