@@ -99,10 +99,47 @@ constexpr uint32_t size_mask(int size) { return size == 1 ? 0xFFu : size == 2 ? 
 constexpr uint32_t size_msb(int size) { return size == 1 ? 0x80u : size == 2 ? 0x8000u : 0x80000000u; }
 constexpr int size_bits(int size) { return size == 1 ? 8 : size == 2 ? 16 : 32; }
 
-// Condition-code functions with the 68000's rules. Operands are masked to the size first.
-void CMP(uint32_t src, uint32_t dst, int size);
-uint32_t ADD(uint32_t src, uint32_t dst, int size);
-uint32_t SUB(uint32_t src, uint32_t dst, int size);
+// Condition-code functions with the 68000's rules. Operands are masked to the size first; msb is bit 7,
+// 15 or 31 of the masked value. Inline, so that a constant size folds away in translated code.
+inline uint8_t msb_of(uint32_t v, int size) { return (v & size_msb(size)) != 0; }
+
+// N, Z, V, C from dst - src; X unchanged.
+inline void CMP(uint32_t src, uint32_t dst, int size) {
+  uint32_t m = size_mask(size);
+  src &= m;
+  dst &= m;
+  uint32_t r = (dst - src) & m;
+  M.N = msb_of(r, size);
+  M.Z = r == 0;
+  M.V = msb_of((src ^ dst) & (dst ^ r), size);
+  M.C = dst < src;
+}
+
+inline uint32_t ADD(uint32_t src, uint32_t dst, int size) {
+  uint32_t m = size_mask(size);
+  src &= m;
+  dst &= m;
+  uint64_t s = uint64_t(src) + dst;
+  uint32_t r = uint32_t(s) & m;
+  M.X = M.C = (s >> size_bits(size)) & 1;
+  M.V = msb_of((src ^ r) & (dst ^ r), size);
+  M.N = msb_of(r, size);
+  M.Z = r == 0;
+  return r;
+}
+
+inline uint32_t SUB(uint32_t src, uint32_t dst, int size) {
+  uint32_t m = size_mask(size);
+  src &= m;
+  dst &= m;
+  uint32_t r = (dst - src) & m;
+  M.X = M.C = dst < src;
+  M.V = msb_of((src ^ dst) & (dst ^ r), size);
+  M.N = msb_of(r, size);
+  M.Z = r == 0;
+  return r;
+}
+
 uint32_t ASL(uint32_t value, int count, int size);  // count 0-63
 uint32_t LSR(uint32_t value, int count, int size);  // count 0-63
 

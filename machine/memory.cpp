@@ -69,62 +69,25 @@ void io_write(uint32_t a, uint32_t value, int size) {
   }
 }
 
-static inline uint8_t msb(uint32_t v, int size) { return (v & size_msb(size)) != 0; }
-
-void CMP(uint32_t src, uint32_t dst, int size) {
-  uint32_t m = size_mask(size);
-  src &= m;
-  dst &= m;
-  uint32_t r = (dst - src) & m;
-  M.N = msb(r, size);
-  M.Z = r == 0;
-  M.V = msb((src ^ dst) & (dst ^ r), size);
-  M.C = dst < src;
-}
-
-uint32_t ADD(uint32_t src, uint32_t dst, int size) {
-  uint32_t m = size_mask(size);
-  src &= m;
-  dst &= m;
-  uint64_t s = uint64_t(src) + dst;
-  uint32_t r = uint32_t(s) & m;
-  M.X = M.C = (s >> size_bits(size)) & 1;
-  M.V = msb((src ^ r) & (dst ^ r), size);
-  M.N = msb(r, size);
-  M.Z = r == 0;
-  return r;
-}
-
-uint32_t SUB(uint32_t src, uint32_t dst, int size) {
-  uint32_t m = size_mask(size);
-  src &= m;
-  dst &= m;
-  uint32_t r = (dst - src) & m;
-  M.X = M.C = dst < src;
-  M.V = msb((src ^ dst) & (dst ^ r), size);
-  M.N = msb(r, size);
-  M.Z = r == 0;
-  return r;
-}
 
 uint32_t ASL(uint32_t value, int count, int size) {
   uint32_t m = size_mask(size);
   uint32_t v = value & m;
   if (count <= 0) {
     M.C = M.V = 0;
-    M.N = msb(v, size);
+    M.N = msb_of(v, size);
     M.Z = v == 0;
     return v;
   }
   uint8_t v_flag = 0, out = 0;
   for (int i = 0; i < count; i++) {
-    out = msb(v, size);
+    out = msb_of(v, size);
     v = (v << 1) & m;
-    if (msb(v, size) != out) v_flag = 1;
+    if (msb_of(v, size) != out) v_flag = 1;
   }
   M.X = M.C = out;
   M.V = v_flag;
-  M.N = msb(v, size);
+  M.N = msb_of(v, size);
   M.Z = v == 0;
   return v;
 }
@@ -136,13 +99,13 @@ uint32_t LSR(uint32_t value, int count, int size) {
   M.V = 0;
   if (count <= 0) {
     M.C = 0;
-    M.N = msb(v, size);
+    M.N = msb_of(v, size);
     M.Z = v == 0;
     return v;
   }
   uint32_t r = count >= bits ? 0 : v >> count;
   M.X = M.C = count > bits ? 0 : (v >> (count - 1)) & 1;
-  M.N = msb(r, size);
+  M.N = msb_of(r, size);
   M.Z = r == 0;
   return r;
 }
