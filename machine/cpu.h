@@ -10,8 +10,8 @@
 
 struct CpuState {
   uint32_t D[8];
-  uint32_t A[8];  // A[7] is always the active stack pointer
-  uint32_t PC;    // only the low 24 bits select code
+  uint32_t A[8];    // A[7] is always the active stack pointer
+  uint32_t PC;      // only the low 24 bits select code
   uint32_t alt_sp;  // the inactive stack pointer (SSP in user mode, USP in supervisor mode)
   uint8_t X, N, Z, V, C;
   uint8_t S;  // supervisor state
@@ -38,6 +38,7 @@ void io_write(uint32_t a, uint32_t value, int size);
 // (or from outside translated code); io_read/io_write stop the machine otherwise.
 extern int g_tx_in_routine;  // non-zero while a translated instruction runs
 extern int g_tx_io_ok;       // non-zero while the running instruction carries the I/O test
+extern uint32_t g_tx_at;     // address of the running instruction
 #endif
 
 // Composes the status register: T<<15 | S<<13 | imask<<8 | X<<4 | N<<3 | Z<<2 | V<<1 | C.

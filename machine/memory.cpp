@@ -11,11 +11,12 @@ uint8_t g_iopage[256];
 #ifdef NOXA_CHECKED_IO
 int g_tx_in_routine;
 int g_tx_io_ok;
+uint32_t g_tx_at;
 
 static void check_io_access(uint32_t a) {
   if (g_tx_in_routine && !g_tx_io_ok)
     rt_fatal("Chip register $%06X was reached by the instruction at $%06X, which has no I/O test.", a,
-             M.PC & ADDR_MASK);
+             g_tx_at);
 }
 #else
 static inline void check_io_access(uint32_t) {}
@@ -68,7 +69,6 @@ void io_write(uint32_t a, uint32_t value, int size) {
     custom_write(a & 0x1FE, w);
   }
 }
-
 
 uint32_t ASL(uint32_t value, int count, int size) {
   uint32_t m = size_mask(size);

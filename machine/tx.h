@@ -42,9 +42,13 @@ namespace tx {
 constexpr int B = 1, W = 2, L = 4;
 
 template <int S>
-constexpr uint32_t mask = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+constexpr uint32_t mask = S == 1   ? 0xFFu
+                          : S == 2 ? 0xFFFFu
+                                   : 0xFFFFFFFFu;
 template <int S>
-constexpr uint32_t sign = S == 1 ? 0x80u : S == 2 ? 0x8000u : 0x80000000u;
+constexpr uint32_t sign = S == 1   ? 0x80u
+                          : S == 2 ? 0x8000u
+                                   : 0x80000000u;
 template <int S>
 constexpr int bits = S * 8;
 
@@ -98,7 +102,9 @@ constexpr bool is_control(Ea k) {
 namespace cost {
 constexpr int move(int s, Ea src, Ea dst) { return 4 + ea_time(src, s) + ea_time(dst, s); }  // also SR forms
 constexpr int moveq() { return 4; }
-constexpr int alu_to_dn(int s, Ea src) { return (s == 4 ? 6 : 4) + ea_time(src, s); }  // ADD SUB AND OR CMP; CMPM
+constexpr int alu_to_dn(int s, Ea src) {
+  return (s == 4 ? 6 : 4) + ea_time(src, s);
+}  // ADD SUB AND OR CMP; CMPM
 constexpr int alu_to_an(int s, Ea src) { return (s == 4 ? 6 : 4) + ea_time(src, s); }  // ADDA SUBA CMPA
 constexpr int alu_to_mem(int s, Ea dst) { return 8 + ea_time(dst, s); }  // ADD SUB AND OR EOR to memory
 constexpr int eor_dn_dn() { return 4; }                                  // byte or word only
@@ -174,9 +180,13 @@ struct Dn {
   int r;
   constexpr explicit Dn(int n) : r(n) {}
   template <int S>
-  uint32_t read() const { return M.D[r] & mask<S>; }
+  uint32_t read() const {
+    return M.D[r] & mask<S>;
+  }
   template <int S>
-  void write(uint32_t v) const { M.D[r] = (M.D[r] & ~mask<S>) | (v & mask<S>); }
+  void write(uint32_t v) const {
+    M.D[r] = (M.D[r] & ~mask<S>) | (v & mask<S>);
+  }
 };
 
 struct An {
@@ -184,7 +194,9 @@ struct An {
   int r;
   constexpr explicit An(int n) : r(n) {}
   template <int S>
-  uint32_t read() const { return M.A[r] & mask<S>; }
+  uint32_t read() const {
+    return M.A[r] & mask<S>;
+  }
 };
 
 struct Imm {
@@ -192,7 +204,9 @@ struct Imm {
   uint32_t v;
   constexpr explicit Imm(uint32_t value) : v(value) {}
   template <int S>
-  uint32_t read() const { return v & mask<S>; }
+  uint32_t read() const {
+    return v & mask<S>;
+  }
 };
 
 // (An)
@@ -201,7 +215,9 @@ struct Ind {
   int r;
   constexpr explicit Ind(int n) : r(n) {}
   template <int S>
-  uint32_t addr() const { return M.A[r]; }
+  uint32_t addr() const {
+    return M.A[r];
+  }
 };
 
 // (An)+: a byte access through A7 steps by 2 to keep the stack even.
@@ -236,7 +252,9 @@ struct D16 {
   int r;
   constexpr D16(int disp, int n) : d(int16_t(disp)), r(n) {}
   template <int S>
-  uint32_t addr() const { return M.A[r] + uint32_t(int32_t(d)); }
+  uint32_t addr() const {
+    return M.A[r] + uint32_t(int32_t(d));
+  }
 };
 
 // d8(An,Xi)
@@ -247,7 +265,9 @@ struct Idx {
   Xi x;
   constexpr Idx(int disp, int n, Xi xi) : d(int8_t(disp)), r(n), x(xi) {}
   template <int S>
-  uint32_t addr() const { return M.A[r] + uint32_t(int32_t(d)) + x.value(); }
+  uint32_t addr() const {
+    return M.A[r] + uint32_t(int32_t(d)) + x.value();
+  }
 };
 
 // abs.W: the address as the sign-extended word gives it ($0004, $FFFF8000 ...).
@@ -256,7 +276,9 @@ struct AbsW {
   uint32_t a;
   constexpr explicit AbsW(uint32_t address) : a(address) {}
   template <int S>
-  uint32_t addr() const { return a; }
+  uint32_t addr() const {
+    return a;
+  }
 };
 
 struct AbsL {
@@ -264,7 +286,9 @@ struct AbsL {
   uint32_t a;
   constexpr explicit AbsL(uint32_t address) : a(address) {}
   template <int S>
-  uint32_t addr() const { return a; }
+  uint32_t addr() const {
+    return a;
+  }
 };
 
 // d16(PC), written with the address it reaches.
@@ -273,7 +297,9 @@ struct PcD16 {
   uint32_t a;
   constexpr explicit PcD16(uint32_t address) : a(address) {}
   template <int S>
-  uint32_t addr() const { return a; }
+  uint32_t addr() const {
+    return a;
+  }
 };
 
 // d8(PC,Xi), written with the address that PC + d8 reaches.
@@ -283,7 +309,9 @@ struct PcIdx {
   Xi x;
   constexpr PcIdx(uint32_t base, Xi xi) : a(base), x(xi) {}
   template <int S>
-  uint32_t addr() const { return a + x.value(); }
+  uint32_t addr() const {
+    return a + x.value();
+  }
 };
 
 template <class Op>
@@ -412,7 +440,8 @@ inline void MOVE_TO_SR(Src s) {
 
 template <class Dst>
 constexpr int c_MOVE_FROM_SR() {
-  static_assert(Dst::kind == Ea::Dn || is_alterable_memory(Dst::kind), "MOVE SR needs an alterable destination");
+  static_assert(Dst::kind == Ea::Dn || is_alterable_memory(Dst::kind),
+                "MOVE SR needs an alterable destination");
   return cost::move(2, Ea::Sr, Dst::kind);
 }
 template <class Dst>
@@ -557,7 +586,8 @@ template <Alu Op, int S, class Src, class Dst>
 constexpr int c_ALU() {
   if constexpr (Dst::kind == Ea::Dn) {
     static_assert(Op != Alu::Eor || (Src::kind == Ea::Dn && S != 4), "EOR.L Dn,Dn has no row");
-    static_assert(!((Op == Alu::And || Op == Alu::Or) && Src::kind == Ea::An), "AND/OR from An does not exist");
+    static_assert(!((Op == Alu::And || Op == Alu::Or) && Src::kind == Ea::An),
+                  "AND/OR from An does not exist");
     static_assert(!(S == 1 && Src::kind == Ea::An), "byte operations from An do not exist");
     if constexpr (Op == Alu::Eor)
       return cost::eor_dn_dn();
@@ -581,17 +611,29 @@ inline void alu_op(Src s, Dst d) {
     modify<S>(d, [v](uint32_t old) { return alu<S>(Op, v, old); });
 }
 template <int S, class Src, class Dst>
-inline void ADD(Src s, Dst d) { alu_op<Alu::Add, S>(s, d); }
+inline void ADD(Src s, Dst d) {
+  alu_op<Alu::Add, S>(s, d);
+}
 template <int S, class Src, class Dst>
-inline void SUB(Src s, Dst d) { alu_op<Alu::Sub, S>(s, d); }
+inline void SUB(Src s, Dst d) {
+  alu_op<Alu::Sub, S>(s, d);
+}
 template <int S, class Src, class Dst>
-inline void AND(Src s, Dst d) { alu_op<Alu::And, S>(s, d); }
+inline void AND(Src s, Dst d) {
+  alu_op<Alu::And, S>(s, d);
+}
 template <int S, class Src, class Dst>
-inline void OR(Src s, Dst d) { alu_op<Alu::Or, S>(s, d); }
+inline void OR(Src s, Dst d) {
+  alu_op<Alu::Or, S>(s, d);
+}
 template <int S, class Src, class Dst>
-inline void EOR(Src s, Dst d) { alu_op<Alu::Eor, S>(s, d); }
+inline void EOR(Src s, Dst d) {
+  alu_op<Alu::Eor, S>(s, d);
+}
 template <int S, class Src, class Dst>
-inline void CMP(Src s, Dst d) { alu_op<Alu::Cmp, S>(s, d); }
+inline void CMP(Src s, Dst d) {
+  alu_op<Alu::Cmp, S>(s, d);
+}
 
 // ADDA/SUBA/CMPA: a word source is sign-extended; ADDA and SUBA leave the flags alone.
 template <int S, class Src>
@@ -645,17 +687,29 @@ inline void imm_op(uint32_t v, Dst d) {
   }
 }
 template <int S, class Dst>
-inline void ADDI(Imm i, Dst d) { imm_op<Alu::Add, S>(i.v, d); }
+inline void ADDI(Imm i, Dst d) {
+  imm_op<Alu::Add, S>(i.v, d);
+}
 template <int S, class Dst>
-inline void SUBI(Imm i, Dst d) { imm_op<Alu::Sub, S>(i.v, d); }
+inline void SUBI(Imm i, Dst d) {
+  imm_op<Alu::Sub, S>(i.v, d);
+}
 template <int S, class Dst>
-inline void ANDI(Imm i, Dst d) { imm_op<Alu::And, S>(i.v, d); }
+inline void ANDI(Imm i, Dst d) {
+  imm_op<Alu::And, S>(i.v, d);
+}
 template <int S, class Dst>
-inline void ORI(Imm i, Dst d) { imm_op<Alu::Or, S>(i.v, d); }
+inline void ORI(Imm i, Dst d) {
+  imm_op<Alu::Or, S>(i.v, d);
+}
 template <int S, class Dst>
-inline void EORI(Imm i, Dst d) { imm_op<Alu::Eor, S>(i.v, d); }
+inline void EORI(Imm i, Dst d) {
+  imm_op<Alu::Eor, S>(i.v, d);
+}
 template <int S, class Dst>
-inline void CMPI(Imm i, Dst d) { imm_op<Alu::Cmp, S>(i.v, d); }
+inline void CMPI(Imm i, Dst d) {
+  imm_op<Alu::Cmp, S>(i.v, d);
+}
 
 // ANDI/ORI/EORI #x,SR
 inline void ANDI_SR(uint16_t v) {
@@ -860,7 +914,8 @@ inline uint32_t shift(Shift op, uint32_t value, int count) {
     case Shift::Ror: {
       uint32_t r = v;
       int k = count % n;
-      if (k) r = op == Shift::Rol ? ((v << k) | (v >> (n - k))) & mask<S> : ((v >> k) | (v << (n - k))) & mask<S>;
+      if (k)
+        r = op == Shift::Rol ? ((v << k) | (v >> (n - k))) & mask<S> : ((v >> k) | (v << (n - k))) & mask<S>;
       if (count == 0)
         M.C = 0;
       else
@@ -874,7 +929,8 @@ inline uint32_t shift(Shift op, uint32_t value, int count) {
       uint64_t w = uint64_t(v) | uint64_t(M.X) << n;
       int k = count % (n + 1);
       uint64_t all = (uint64_t(1) << (n + 1)) - 1;
-      if (k) w = op == Shift::Roxl ? ((w << k) | (w >> (n + 1 - k))) & all : ((w >> k) | (w << (n + 1 - k))) & all;
+      if (k)
+        w = op == Shift::Roxl ? ((w << k) | (w >> (n + 1 - k))) & all : ((w >> k) | (w << (n + 1 - k))) & all;
       M.X = uint8_t((w >> n) & 1);
       M.C = M.X;
       uint32_t r = uint32_t(w) & mask<S>;
@@ -897,11 +953,15 @@ inline void shift_reg(Dn count, Dn d) {
 }
 
 // asl.w #4,d1 is ASL<W>(4, Dn(1)); lsr.w d0,d4 is LSR<W>(Dn(0), Dn(4)).
-#define TX_SHIFT(NAME, OP)                                                      \
-  template <int S>                                                              \
-  inline void NAME(int n, Dn d) { shift_imm<Shift::OP, S>(n, d); }              \
-  template <int S>                                                              \
-  inline void NAME(Dn count, Dn d) { shift_reg<Shift::OP, S>(count, d); }
+#define TX_SHIFT(NAME, OP)             \
+  template <int S>                     \
+  inline void NAME(int n, Dn d) {      \
+    shift_imm<Shift::OP, S>(n, d);     \
+  }                                    \
+  template <int S>                     \
+  inline void NAME(Dn count, Dn d) {   \
+    shift_reg<Shift::OP, S>(count, d); \
+  }
 TX_SHIFT(ASL, Asl)
 TX_SHIFT(ASR, Asr)
 TX_SHIFT(LSL, Lsl)
@@ -965,18 +1025,28 @@ inline void bit_op(Bit b, Dst d) {
   }
 }
 template <class Bit, class Dst>
-inline void BTST(Bit b, Dst d) { bit_op<BitOp::Tst>(b, d); }
+inline void BTST(Bit b, Dst d) {
+  bit_op<BitOp::Tst>(b, d);
+}
 template <class Bit, class Dst>
-inline void BCHG(Bit b, Dst d) { bit_op<BitOp::Chg>(b, d); }
+inline void BCHG(Bit b, Dst d) {
+  bit_op<BitOp::Chg>(b, d);
+}
 template <class Bit, class Dst>
-inline void BSET(Bit b, Dst d) { bit_op<BitOp::Set>(b, d); }
+inline void BSET(Bit b, Dst d) {
+  bit_op<BitOp::Set>(b, d);
+}
 template <class Bit, class Dst>
-inline void BCLR(Bit b, Dst d) { bit_op<BitOp::Clr>(b, d); }
+inline void BCLR(Bit b, Dst d) {
+  bit_op<BitOp::Clr>(b, d);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Control flow helpers used by the macros below.
 
-constexpr bool inside(uint32_t target, uint32_t start, uint32_t end) { return target >= start && target < end; }
+constexpr bool inside(uint32_t target, uint32_t start, uint32_t end) {
+  return target >= start && target < end;
+}
 
 // DBcc: false when the condition holds or the counter has run out (falls through).
 inline bool dbcc_loops(Cond c, Dn d) {
@@ -1013,72 +1083,73 @@ struct RoutineGuard {
 // jumps back to the switch (the compiler turns such constant dispatches into direct jumps).
 
 #ifdef NOXA_CHECKED_IO
-#define TX_IO_MARK(ok) g_tx_io_ok = (ok);
+#define TX_IO_MARK(a, ok) \
+  g_tx_io_ok = (ok);      \
+  g_tx_at = 0x##a;
 #else
-#define TX_IO_MARK(ok)
+#define TX_IO_MARK(a, ok)
 #endif
 
-#define ROUTINE(start, end)                                                          \
-  constexpr uint32_t tx_start_ = 0x##start, tx_end_ = 0x##end;                       \
-  static_assert(tx_start_ % 2 == 0 && tx_end_ % 2 == 0 && tx_start_ < tx_end_,       \
-                "a region has even bounds");                                         \
-  [[maybe_unused]] ::tx::RoutineGuard tx_guard_;                                     \
-  uint32_t tx_pc_ = M.PC & ADDR_MASK;                                                \
-  tx_dispatch_: __attribute__((unused));                                             \
-  switch (tx_pc_) {                                                                  \
-    default:                                                                         \
-      rt_bad_pc();                                                                   \
+#define ROUTINE(start, end)                                                                                 \
+  constexpr uint32_t tx_start_ = 0x##start, tx_end_ = 0x##end;                                              \
+  static_assert(tx_start_ % 2 == 0 && tx_end_ % 2 == 0 && tx_start_ < tx_end_, "a region has even bounds"); \
+  [[maybe_unused]] ::tx::RoutineGuard tx_guard_;                                                            \
+  uint32_t tx_pc_ = M.PC & ADDR_MASK;                                                                       \
+  tx_dispatch_:                                                                                             \
+  __attribute__((unused));                                                                                  \
+  switch (tx_pc_) {                                                                                         \
+    default:                                                                                                \
+      rt_bad_pc();                                                                                          \
       return;
 
 #define TX_CHECK_AT(a) \
   static_assert(0x##a % 2 == 0 && 0x##a >= tx_start_ && 0x##a < tx_end_, "instruction outside its region");
 
 // An instruction start.
-#define AT(a)    \
+#define AT(a)      \
   [[fallthrough]]; \
-  case 0x##a:      \
-    TX_CHECK_AT(a) TX_IO_MARK(0)
+  case 0x##a: TX_CHECK_AT(a) TX_IO_MARK(a, 0)
 
 // An instruction start that can reach the chips: the I/O cycle test comes before its cost.
-#define ATIO(a)                            \
-  [[fallthrough]];                         \
-  case 0x##a:                              \
-    TX_CHECK_AT(a)                         \
-    if (M.cycles >= M.next_event) {        \
-      M.PC = 0x##a;                        \
-      return;                              \
-    }                                      \
-    TX_IO_MARK(1)
+#define ATIO(a)                     \
+  [[fallthrough]];                  \
+  case 0x##a:                       \
+    TX_CHECK_AT(a)                  \
+    if (M.cycles >= M.next_event) { \
+      M.PC = 0x##a;                 \
+      return;                       \
+    }                               \
+    TX_IO_MARK(a, 1)
 
-#define END_ROUTINE(end)                                                    \
-  }                                                                         \
-  static_assert(0x##end == tx_end_, "END_ROUTINE names the region's end");   \
-  M.PC = tx_end_;                                                           \
+#define END_ROUTINE(end)                                                   \
+  }                                                                        \
+  static_assert(0x##end == tx_end_, "END_ROUTINE names the region's end"); \
+  M.PC = tx_end_;                                                          \
   return;
 
 // Continues at a target: inside the routine (after the cycle test when the target lies at or before the
 // branch), or leaves with the target in PC.
-#define TX_GOTO(from, target)                                                  \
-  do {                                                                         \
-    if constexpr (::tx::inside(0x##target, tx_start_, tx_end_)) {             \
-      if constexpr (0x##target <= 0x##from) {                                  \
-        if (M.cycles >= M.next_event) {                                        \
-          M.PC = 0x##target;                                                   \
-          return;                                                              \
-        }                                                                      \
-      }                                                                        \
-      tx_pc_ = 0x##target;                                                     \
-      goto tx_dispatch_;                                                       \
-    } else {                                                                   \
-      M.PC = 0x##target;                                                       \
-      return;                                                                  \
-    }                                                                          \
+#define TX_GOTO(from, target)                                     \
+  do {                                                            \
+    if constexpr (::tx::inside(0x##target, tx_start_, tx_end_)) { \
+      if constexpr (0x##target <= 0x##from) {                     \
+        if (M.cycles >= M.next_event) {                           \
+          M.PC = 0x##target;                                      \
+          return;                                                 \
+        }                                                         \
+      }                                                           \
+      tx_pc_ = 0x##target;                                        \
+      goto tx_dispatch_;                                          \
+    } else {                                                      \
+      M.PC = 0x##target;                                          \
+      return;                                                     \
+    }                                                             \
   } while (0)
 
 // bcc.x target (at = the branch's own address)
-#define BCC(at, cond, target)                  \
-  do {                                         \
-    ::tx::charge(::tx::cost::branch());        \
+#define BCC(at, cond, target)                            \
+  do {                                                   \
+    ::tx::charge(::tx::cost::branch());                  \
     if (::tx::test(::tx::c_##cond)) TX_GOTO(at, target); \
   } while (0)
 #define BRA(at, target)                 \
@@ -1088,93 +1159,93 @@ struct RoutineGuard {
   } while (0)
 
 // dbcc dn,target: DBCC(at, NE, Dn(7), target); DBRA is DBF.
-#define DBCC(at, cond, dn, target)                               \
-  do {                                                           \
+#define DBCC(at, cond, dn, target)                                   \
+  do {                                                               \
     if (::tx::dbcc_loops(::tx::c_##cond, (dn))) TX_GOTO(at, target); \
   } while (0)
 #define DBRA(at, dn, target) DBCC(at, F, dn, target)
 
 // bsr target with the return address ret. A target in the same routine lies before the BSR: it continues
 // there after the cycle test.
-#define BSR(target, ret)                                                \
-  do {                                                                  \
-    ::tx::charge(::tx::cost::bsr());                                    \
-    PUSH32(0x##ret);                                                    \
+#define BSR(target, ret)                                                                 \
+  do {                                                                                   \
+    ::tx::charge(::tx::cost::bsr());                                                     \
+    PUSH32(0x##ret);                                                                     \
     static_assert(!::tx::inside(0x##target, tx_start_, tx_end_) || 0x##target < 0x##ret, \
-                  "a BSR inside its routine goes backward");           \
-    TX_GOTO(ret, target);                                               \
+                  "a BSR inside its routine goes backward");                             \
+    TX_GOTO(ret, target);                                                                \
   } while (0)
 
 // jsr <ea> with the return address ret: always leaves the routine.
-#define JSR(op, ret)                                             \
-  do {                                                           \
-    auto tx_op_ = (op);                                          \
-    ::tx::charge(::tx::c_JSR<decltype(tx_op_)>());               \
-    uint32_t tx_target_ = tx_op_.template addr<4>();             \
-    PUSH32(0x##ret);                                             \
-    M.PC = tx_target_;                                           \
-    return;                                                      \
+#define JSR(op, ret)                                 \
+  do {                                               \
+    auto tx_op_ = (op);                              \
+    ::tx::charge(::tx::c_JSR<decltype(tx_op_)>());   \
+    uint32_t tx_target_ = tx_op_.template addr<4>(); \
+    PUSH32(0x##ret);                                 \
+    M.PC = tx_target_;                               \
+    return;                                          \
   } while (0)
 
-#define JMP(op)                                                  \
-  do {                                                           \
-    auto tx_op_ = (op);                                          \
-    ::tx::charge(::tx::c_JMP<decltype(tx_op_)>());               \
-    M.PC = tx_op_.template addr<4>();                            \
-    return;                                                      \
+#define JMP(op)                                    \
+  do {                                             \
+    auto tx_op_ = (op);                            \
+    ::tx::charge(::tx::c_JMP<decltype(tx_op_)>()); \
+    M.PC = tx_op_.template addr<4>();              \
+    return;                                        \
   } while (0)
 
-#define RTS()                          \
-  do {                                 \
-    ::tx::charge(::tx::cost::rts());   \
-    M.PC = POP32();                    \
-    return;                            \
+#define RTS()                        \
+  do {                               \
+    ::tx::charge(::tx::cost::rts()); \
+    M.PC = POP32();                  \
+    return;                          \
   } while (0)
 
-#define RTE()                          \
-  do {                                 \
-    ::tx::charge(::tx::cost::rte());   \
-    (RTE)();                           \
-    return;                            \
+#define RTE()                        \
+  do {                               \
+    ::tx::charge(::tx::cost::rte()); \
+    (RTE)();                         \
+    return;                          \
   } while (0)
 
 // divu/divs <ea>,dn at address `at`: a zero divisor raises exception 5 with PC at the instruction.
-#define DIVU(at, src, dn)                   \
-  do {                                      \
-    if (!::tx::divu((src), (dn))) {         \
-      M.PC = 0x##at;                        \
-      rt_exception(5);                      \
-      return;                               \
-    }                                       \
+#define DIVU(at, src, dn)           \
+  do {                              \
+    if (!::tx::divu((src), (dn))) { \
+      M.PC = 0x##at;                \
+      rt_exception(5);              \
+      return;                       \
+    }                               \
   } while (0)
-#define DIVS(at, src, dn)                   \
-  do {                                      \
-    if (!::tx::divs((src), (dn))) {         \
-      M.PC = 0x##at;                        \
-      rt_exception(5);                      \
-      return;                               \
-    }                                       \
+#define DIVS(at, src, dn)           \
+  do {                              \
+    if (!::tx::divs((src), (dn))) { \
+      M.PC = 0x##at;                \
+      rt_exception(5);              \
+      return;                       \
+    }                               \
   } while (0)
 
 // The worked examples of the machine's cost table, checked at compile time against the rows the
 // instruction templates use.
 namespace tx::cost_examples {
-static_assert(c_MOVE<L, Dn, Dec>() == 14);                      // move.l d0,-(a7)
-static_assert(c_MOVEM_ST<L, Dec>(REGS(D0)) == 22);              // movem.l d0,-(a7)
-static_assert(c_MOVEM_LD<L, Inc>(REGS(D0)) == 20);              // movem.l (a7)+,d0
-static_assert(c_MOVEM_ST<L, Dec>(0x7FFF) == 134);               // movem.l d0-d7/a0-a6,-(a7)
-static_assert(c_MOVEM_LD<L, Inc>(0x7FFF) == 132);               // movem.l (a7)+,d0-d7/a0-a6
-static_assert(c_JSR<AbsL>() == 28);                             // jsr $41310.l
-static_assert(c_JSR<D16>() == 24);                              // jsr -$198(a6)
-static_assert(c_JMP<Ind>() == 12);                              // jmp (a5)
-static_assert(c_LEA<Idx>() == 10);                              // lea (a0,d0.w),a1
-static_assert(c_ALU<Alu::Add, L, Dn, Dn>() == 6);               // add.l d3,d2
-static_assert(c_ADDR<W, Dn>() == 4);                            // adda.w d0,a0
-static_assert(c_IMM<B, AbsL>() == 24);                          // cmpi.b #1,$47c5b.l
-static_assert(c_IMM<L, AbsL>() == 28);                          // addi.l #$30d40,$47c40.l
-static_assert(cost::shift_imm(W, 4) == 14);                     // asl.w #4,d1
-static_assert(cost::shift_reg(W) == 14);                        // lsr.w d0,d4
-static_assert(c_MUL<Imm>() == 74);                              // mulu.w #7,d5
-static_assert(c_MOVE_TO_SR<Imm>() == 8);                        // move.w #$2700,sr
-static_assert(c_MOVE_FROM_SR<Dec>() == 10);                     // move.w sr,-(a7)
+static_assert(c_MOVE<L, Dn, Dec>() == 14);          // move.l d0,-(a7)
+static_assert(c_MOVEM_ST<L, Dec>(REGS(D0)) == 22);  // movem.l d0,-(a7)
+static_assert(c_MOVEM_LD<L, Inc>(REGS(D0)) == 20);  // movem.l (a7)+,d0
+static_assert(c_MOVEM_ST<L, Dec>(0x7FFF) == 134);   // movem.l d0-d7/a0-a6,-(a7)
+static_assert(c_MOVEM_LD<L, Inc>(0x7FFF) == 132);   // movem.l (a7)+,d0-d7/a0-a6
+static_assert(c_JSR<AbsL>() == 28);                 // jsr $41310.l
+static_assert(c_JSR<D16>() == 24);                  // jsr -$198(a6)
+static_assert(c_JMP<Ind>() == 12);                  // jmp (a5)
+static_assert(c_LEA<Idx>() == 10);                  // lea (a0,d0.w),a1
+static_assert(c_ALU<Alu::Add, L, Dn, Dn>() == 6);   // add.l d3,d2
+static_assert(c_ADDR<W, Dn>() == 4);                // adda.w d0,a0
+static_assert(c_IMM<B, AbsL>() == 24);              // cmpi.b #1,$47c5b.l
+static_assert(c_IMM<L, AbsL>() == 28);              // addi.l #$30d40,$47c40.l
+static_assert(cost::shift_imm(W, 4) == 14);         // asl.w #4,d1
+static_assert(cost::shift_reg(W) == 14);            // lsr.w d0,d4
+static_assert(c_MUL<Imm>() == 74);                  // mulu.w #7,d5
+static_assert(c_MOVE_TO_SR<Imm>() == 8);            // move.w #$2700,sr
+static_assert(c_MOVE_FROM_SR<Dec>() == 10);         // move.w sr,-(a7)
 }  // namespace tx::cost_examples
