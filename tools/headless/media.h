@@ -1,0 +1,17 @@
+// Files for a person to check what the headless machine made: the picture as PNG (8-bit RGB, from
+// 0x00RRGGBB pixels) and the sound as WAV (16-bit stereo at 48,000 frames a second, from StereoFrames).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/noxa.h"
+
+namespace headless {
+
+// false with a reason in err when the file cannot be written or the picture is empty.
+bool write_png(const std::string& path, const uint32_t* pixels, int width, int height, std::string* err);
+bool write_wav(const std::string& path, const std::vector<StereoFrame>& frames, std::string* err);
+
+}  // namespace headless
