@@ -1,0 +1,291 @@
+// intuition's screens and windows, graphics drawing into bit-planes, and the per-frame mouse words.
+#include "machine/noxa.h"
+#include "os/memlist.h"
+#include "tests/os/os_fixture.h"
+
+namespace {
+using namespace os_test;
+
+constexpr uint32_t GFX = 0xF40000, INTUITION = 0xF50000, REQ = 0x30000, TEXT = 0x30100;
+
+uint32_t open_screen(int16_t left, int16_t top, int16_t w, int16_t h, int16_t d) {
+  WW(REQ + 0, uint16_t(left));
+  WW(REQ + 2, uint16_t(top));
+  WW(REQ + 4, uint16_t(w));
+  WW(REQ + 6, uint16_t(h));
+  WW(REQ + 8, uint16_t(d));
+  M.A[0] = REQ;
+  call(INTUITION, 198);
+  return M.D[0];
+}
+
+struct Screen {
+  uint32_t s;
+  uint32_t rp() const { return s + 84; }
+  uint32_t bm() const { return s + 184; }
+  uint32_t plane(int i) const { return peek_l(bm() + 8 + 4 * uint32_t(i)); }
+  uint32_t bpr() const { return peek_w(bm()); }
+};
+
+void gfx(int lvo, uint32_t rp, uint32_t d0 = 0, uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0) {
+  M.A[1] = rp;
+  M.D[0] = d0;
+  M.D[1] = d1;
+  M.D[2] = d2;
+  M.D[3] = d3;
+  call(GFX, lvo);
+}
+
+constexpr int TEXT_LVO = 60, SET_RAST = 234, MOVE = 240, DRAW = 246, SET_RGB4 = 288, RECT_FILL = 306,
+              WRITE_PIXEL = 324, SET_APEN = 342, SET_BPEN = 348, SET_DRMD = 354;
+
+TEST_F(OsTest, OpenScreenAllocatesItsPlanesBackToBack) {
+  memset(g_ram + 0x55008, 0xAA, 32008);
+  Screen sc{open_screen(0, 0, 320, 200, 4)};
+  EXPECT_EQ(sc.s, 0xF021F8u);
+  EXPECT_EQ(hle_open_screen(), 0xF021F8u);
+  EXPECT_EQ(peek_w(sc.s + 12), 320u);
+  EXPECT_EQ(peek_w(sc.s + 14), 200u);
+  EXPECT_EQ(sc.bpr(), 40u);
+  EXPECT_EQ(peek_w(sc.bm() + 2), 200u);
+  EXPECT_EQ(g_ram[sc.bm() + 5], 4);
+  EXPECT_EQ(peek_l(sc.rp() + 4), sc.bm());
+  EXPECT_EQ(g_ram[sc.rp() + 25], 1);
+  EXPECT_EQ(g_ram[sc.rp() + 26], 0);
+  EXPECT_EQ(g_ram[sc.rp() + 28], 1);
+  const uint32_t planes[] = {0x55008, 0x56F48, 0x58E88, 0x5ADC8};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(sc.plane(i), planes[i]) << i;
+  EXPECT_EQ(sc.plane(4), 0u);
+  for (uint32_t a = 0x55008; a < 0x55008 + 32000; a++) ASSERT_EQ(g_ram[a], 0) << std::hex << a;
+  EXPECT_EQ(g_ram[0x55008 + 32000], 0xAA);
+  ASSERT_EQ(mem_block_count(), 1);
+  EXPECT_EQ(mem_block(0).start, 0x5CD08u);
+  EXPECT_EQ(hle_struct_top(), 0xF021F8u + 400);
+}
+
+TEST_F(OsTest, OpenScreenTakesItsEdgesAndDefaults) {
+  Screen a{open_screen(5, -3, 0, -1, 7)};
+  EXPECT_EQ(peek_w(a.s + 8), 5u);
+  EXPECT_EQ(peek_w(a.s + 10), 0xFFFDu);
+  EXPECT_EQ(peek_w(a.s + 12), 320u);
+  EXPECT_EQ(peek_w(a.s + 14), 200u);
+  EXPECT_EQ(g_ram[a.bm() + 5], 4);
+  struct Case {
+    int16_t width;
+    uint32_t bpr;
+  };
+  for (Case c : {Case{10, 2}, Case{17, 4}, Case{16, 2}, Case{640, 80}}) {
+    Screen s{open_screen(0, 0, c.width, 10, 1)};
+    EXPECT_EQ(s.bpr(), c.bpr) << c.width;
+    EXPECT_EQ(g_ram[s.bm() + 5], 1);
+    EXPECT_EQ(hle_open_screen(), s.s);
+  }
+}
+
+TEST_F(OsTest, APlaneWithoutMemoryGetsNoPointer) {
+  M.D[0] = 0x18AFF8 - 16000;
+  M.D[1] = 0;
+  call(0xF20000, 198);  // leaves room for two planes of 8,000 bytes
+  Screen s{open_screen(0, 0, 320, 200, 3)};
+  EXPECT_NE(s.plane(0), 0u);
+  EXPECT_NE(s.plane(1), 0u);
+  EXPECT_EQ(s.plane(2), 0u);
+  // Drawing skips the missing plane.
+  gfx(SET_APEN, s.rp(), 7);
+  gfx(WRITE_PIXEL, s.rp(), 0, 0);
+  EXPECT_EQ(g_ram[s.plane(0)], 0x80);
+  EXPECT_EQ(g_ram[0], 0);
+}
+
+TEST_F(OsTest, OpenWindowUsesTheScreensRastPort) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  WW(REQ + 4, 320);
+  WW(REQ + 6, 200);
+  M.A[0] = REQ;
+  uint32_t top = hle_struct_top();
+  call(INTUITION, 204);
+  uint32_t w = M.D[0];
+  EXPECT_EQ(w, top);
+  EXPECT_EQ(hle_struct_top(), top + 160);
+  EXPECT_EQ(peek_w(w + 8), 320u);
+  EXPECT_EQ(peek_w(w + 10), 200u);
+  EXPECT_EQ(peek_l(w + 46), s.s);
+  EXPECT_EQ(peek_l(w + 50), s.s + 84);
+}
+
+TEST_F(OsTest, MoveScreenMovesOnlyTheEdges) {
+  Screen s{open_screen(-1, 10, 320, 200, 4)};
+  M.A[0] = s.s;
+  M.D[0] = 2;
+  M.D[1] = uint32_t(-20);
+  call(INTUITION, 162);
+  EXPECT_EQ(peek_w(s.s + 8), 1u);
+  EXPECT_EQ(peek_w(s.s + 10), 0xFFF6u);
+  EXPECT_EQ(peek_w(s.s + 12), 320u);
+}
+
+TEST_F(OsTest, IntuitionCallsWithoutEffect) {
+  for (int lvo : {60, 66, 72, 270}) {
+    M.D[0] = 0x99;
+    call(INTUITION, lvo);
+    EXPECT_EQ(M.D[0], 0x99u);
+    EXPECT_EQ(g_stop, 0);
+  }
+}
+
+TEST_F(OsTest, WritePixelSetsThePensBitsInEveryPlane) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  g_ram[s.plane(1)] = 0xFF;
+  g_ram[s.plane(3)] = 0xFF;
+  gfx(SET_APEN, s.rp(), 0x105);  // the low byte: pen 5
+  EXPECT_EQ(g_ram[s.rp() + 25], 5);
+  gfx(WRITE_PIXEL, s.rp(), 7, 0);
+  EXPECT_EQ(M.D[0], 0u);
+  EXPECT_EQ(g_ram[s.plane(0)], 0x01);
+  EXPECT_EQ(g_ram[s.plane(1)], 0xFE);
+  EXPECT_EQ(g_ram[s.plane(2)], 0x01);
+  EXPECT_EQ(g_ram[s.plane(3)], 0xFE);
+  // Row 199, column 319: the last byte of each plane, its least significant bit.
+  gfx(WRITE_PIXEL, s.rp(), 319, 199);
+  EXPECT_EQ(g_ram[s.plane(0) + 7999], 0x01);
+  EXPECT_EQ(g_ram[s.plane(0) + 7998], 0x00);
+}
+
+TEST_F(OsTest, PixelsOutsideTheBitMapAreSkipped) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  std::string before(reinterpret_cast<char*>(g_ram + s.plane(0)), 32000);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {320, 0}, {0, 200}, {0xFFFF, 0}}) {
+    gfx(WRITE_PIXEL, s.rp(), uint32_t(x), uint32_t(y));
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(g_ram + s.plane(0)), 32000), before);
+  EXPECT_EQ(g_ram[s.plane(0) - 1], 0);
+}
+
+TEST_F(OsTest, DrawPlotsBothEndsAndMovesThePen) {
+  Screen s{open_screen(0, 0, 320, 200, 1)};
+  gfx(MOVE, s.rp(), 0, 0);
+  gfx(DRAW, s.rp(), 3, 1);
+  // (0,0) (1,0) in row 0, (2,1) (3,1) in row 1.
+  EXPECT_EQ(g_ram[s.plane(0)], 0xC0);
+  EXPECT_EQ(g_ram[s.plane(0) + 40], 0x30);
+  EXPECT_EQ(peek_w(s.rp() + 36), 3u);
+  EXPECT_EQ(peek_w(s.rp() + 38), 1u);
+  // Upwards from (9,3) to (9,0), then left to (7,0).
+  gfx(MOVE, s.rp(), 9, 3);
+  gfx(DRAW, s.rp(), 9, 0);
+  gfx(DRAW, s.rp(), 7, 0);
+  for (uint32_t row = 0; row < 4; row++) EXPECT_EQ(g_ram[s.plane(0) + 40 * row + 1] & 0x40, 0x40) << row;
+  EXPECT_EQ(g_ram[s.plane(0) + 1], 0xC0);  // (8,0) and (9,0)
+  EXPECT_EQ(g_ram[s.plane(0)], 0xC1);      // (7,0) besides the first line
+}
+
+TEST_F(OsTest, DrawClipsAtTheBitMapsEdge) {
+  Screen s{open_screen(0, 0, 16, 2, 1)};
+  gfx(MOVE, s.rp(), uint32_t(-2), 0);
+  gfx(DRAW, s.rp(), 20, 0);
+  EXPECT_EQ(peek_w(s.plane(0)), 0xFFFFu);
+  EXPECT_EQ(peek_w(s.plane(0) + 2), 0u);
+  EXPECT_EQ(peek_w(s.rp() + 36), 20u);
+}
+
+TEST_F(OsTest, RectFillIncludesBothCorners) {
+  Screen s{open_screen(0, 0, 320, 200, 2)};
+  gfx(SET_APEN, s.rp(), 2);
+  gfx(RECT_FILL, s.rp(), 5, 5, 4, 9);  // xmax < xmin: nothing
+  gfx(RECT_FILL, s.rp(), 5, 9, 5, 5);  // ymax < ymin: nothing
+  for (uint32_t i = 0; i < 8000; i++) ASSERT_EQ(g_ram[s.plane(1) + i], 0) << i;
+  gfx(RECT_FILL, s.rp(), 0, 0, 0, 0);
+  EXPECT_EQ(g_ram[s.plane(1)], 0x80);
+  EXPECT_EQ(g_ram[s.plane(0)], 0x00);
+  gfx(RECT_FILL, s.rp(), 4, 2, 11, 3);
+  EXPECT_EQ(g_ram[s.plane(1) + 80], 0x0F);
+  EXPECT_EQ(g_ram[s.plane(1) + 81], 0xF0);
+  EXPECT_EQ(g_ram[s.plane(1) + 121], 0xF0);
+  EXPECT_EQ(g_ram[s.plane(1) + 161], 0x00);
+}
+
+TEST_F(OsTest, RectFillOverTheWholeCoordinateRangeFillsTheBitMap) {
+  Screen s{open_screen(0, 0, 320, 200, 1)};
+  gfx(RECT_FILL, s.rp(), uint32_t(-32768), uint32_t(-32768), 32767, 32767);
+  for (uint32_t i = 0; i < 8000; i++) ASSERT_EQ(g_ram[s.plane(0) + i], 0xFF) << i;
+  EXPECT_EQ(g_ram[s.plane(0) + 8000], 0x00);
+}
+
+TEST_F(OsTest, SetRastFillsEachPlaneWithThePensBit) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  g_ram[s.plane(1) + 100] = 0x5A;
+  gfx(SET_RAST, s.rp(), 5);
+  for (uint32_t i = 0; i < 8000; i += 499) {
+    EXPECT_EQ(g_ram[s.plane(0) + i], 0xFF);
+    EXPECT_EQ(g_ram[s.plane(1) + i], 0x00);
+    EXPECT_EQ(g_ram[s.plane(2) + i], 0xFF);
+    EXPECT_EQ(g_ram[s.plane(3) + i], 0x00);
+  }
+  EXPECT_EQ(g_ram[s.plane(1) + 100], 0x00);
+  EXPECT_EQ(g_ram[s.plane(3) + 8000], 0x00);
+}
+
+TEST_F(OsTest, SetRastSkipsPlanesBeyondTheFirstTwoMegabytes) {
+  Screen s{open_screen(0, 0, 320, 200, 3)};
+  WL(s.bm() + 8 + 4, 0x1FF000);     // 8,000 bytes from here would pass $200000
+  WL(s.bm() + 8 + 8, 0);            // no plane
+  WL(s.bm() + 8, 0x200000 - 8000);  // ends exactly at $200000
+  g_ram[0x1FF000] = 0x11;
+  gfx(SET_RAST, s.rp(), 7);
+  EXPECT_EQ(g_ram[0x200000 - 8000], 0xFF);
+  EXPECT_EQ(g_ram[0x1FFFFF], 0xFF);
+  EXPECT_EQ(g_ram[0x200000], 0x00);
+  EXPECT_EQ(g_ram[0], 0x00);
+  WL(s.bm() + 8, 0xFFFFF000);  // far beyond, even though its low 24 bits are not
+  g_ram[0xFFF000] = 0x22;
+  gfx(SET_RAST, s.rp(), 0);
+  EXPECT_EQ(g_ram[0xFFF000], 0x22);
+}
+
+TEST_F(OsTest, PenPositionAndSettings) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  gfx(MOVE, s.rp(), 0x12345, 0xFFFF0007);
+  EXPECT_EQ(peek_w(s.rp() + 36), 0x2345u);
+  EXPECT_EQ(peek_w(s.rp() + 38), 7u);
+  gfx(SET_BPEN, s.rp(), 0x203);
+  gfx(SET_DRMD, s.rp(), 0x100);
+  EXPECT_EQ(g_ram[s.rp() + 26], 3);
+  EXPECT_EQ(g_ram[s.rp() + 28], 0);
+  uint32_t before = peek_l(s.rp() + 36);
+  gfx(SET_RGB4, s.rp(), 1, 15, 15, 15);
+  EXPECT_EQ(peek_l(s.rp() + 36), before);
+}
+
+TEST_F(OsTest, TextAdvancesThePenWithoutDrawing) {
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  put_string(TEXT, "SCORE");
+  M.A[0] = TEXT;
+  gfx(MOVE, s.rp(), 10, 20);
+  M.A[0] = TEXT;
+  gfx(TEXT_LVO, s.rp(), 5);
+  EXPECT_EQ(peek_w(s.rp() + 36), 50u);
+  M.A[0] = TEXT;
+  gfx(TEXT_LVO, s.rp(), 300);  // at most 255 characters
+  EXPECT_EQ(peek_w(s.rp() + 36), 50u + 2040);
+  M.A[0] = TEXT;
+  gfx(TEXT_LVO, s.rp(), 0x10002);  // the low 16 bits count
+  EXPECT_EQ(peek_w(s.rp() + 36), 50u + 2040 + 16);
+  for (uint32_t i = 0; i < 8000; i++) ASSERT_EQ(g_ram[s.plane(0) + i], 0);
+}
+
+TEST_F(OsTest, FrameEndWritesTheMouseIntoTheOpenScreen) {
+  noxa_mouse(100, 50, 0);
+  hle_frame();  // no screen opened yet: the default screen is left alone
+  EXPECT_EQ(peek_w(0xF02060 + 16), 0u);
+  Screen s{open_screen(0, 0, 320, 200, 4)};
+  hle_frame();
+  EXPECT_EQ(peek_w(s.s + 16), 50u);
+  EXPECT_EQ(peek_w(s.s + 18), 100u);
+  EXPECT_EQ(peek_w(s.s + 20), 50u);
+  noxa_mouse(-3, 70000, 0);
+  hle_frame();
+  EXPECT_EQ(peek_w(s.s + 16), 70000u & 0xFFFF);
+  EXPECT_EQ(peek_w(s.s + 18), 0xFFFDu);
+}
+
+}  // namespace
