@@ -1,0 +1,17 @@
+// Modal alerts: every message reaches the user through one of these, titled with the product name. The
+// game is frozen while one is open (g_pause counts them).
+#pragma once
+
+#include <cstdint>
+
+constexpr const char* PRODUCT_NAME = "Vorkane Noxa 64bit";
+constexpr const char* PRODUCT_VERSION = "1.0.0";
+
+// Number of modal alerts and panels open; the frame timer does nothing while it is above 0.
+extern int32_t g_pause;
+
+// An alert with the product name as headline, the text as plain text and one "OK" button. style is
+// ALERT_WARNING, ALERT_INFO or ALERT_CRITICAL.
+void message(const char* text, int style);
+// The same with two buttons; answers 0 for the first, anything else otherwise.
+int message_ask(int style, const char* text, const char* button1, const char* button2);

@@ -1,0 +1,19 @@
+// User defaults: registered defaults (kept in memory only) and a few saved values (the window frame
+// "NoxaWindow"), in a small key file of their own, "defaults" beside the settings file. The settings file
+// itself never gains keys.
+#pragma once
+
+#include <string>
+
+void defaults_register_bool(const char* key, bool value);
+// The saved value, else the registered default, else false.
+bool defaults_bool(const char* key);
+
+// Reads the saved values from the folder's key file (remembered as the file to save into).
+void defaults_load(const char* folder);
+// A saved string, or empty.
+std::string defaults_string(const char* key);
+// Saves a value (no line breaks; written at once, to a temporary file renamed into place).
+void defaults_set_string(const char* key, const std::string& value);
+// Forgets everything (tests).
+void defaults_clear();

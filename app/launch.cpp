@@ -1,0 +1,134 @@
+// The launch sequence and the terminate path.
+#include "app/launch.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/alerts.h"
+#include "app/audio_out.h"
+#include "app/defaults.h"
+#include "app/frame_loop.h"
+#include "app/input.h"
+#include "app/menus.h"
+#include "app/picture.h"
+#include "app/platform/platform.h"
+#include "app/search.h"
+#include "app/settings.h"
+#include "app/window.h"
+#include "machine/noxa.h"
+
+namespace host {
+char g_cfgpath[1200];
+char g_savedir[1200];
+}  // namespace host
+
+static bool g_terminated;
+
+void launch_reset() {
+  g_terminated = false;
+  g_booted = false;
+  g_ended = false;
+  g_full = false;
+  g_minimized = false;
+  g_pause = 0;
+  g_pjoy = 0;
+  g_aspect_file = -1;
+  g_crt_file = -1;
+  memset(&g_cfg, 0, sizeof g_cfg);
+  host::g_cfgpath[0] = 0;
+  host::g_savedir[0] = 0;
+}
+
+bool support_dir(char* out, unsigned long outsize) {
+  std::string base;
+  const char* xdg = getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = getenv("HOME");
+    if (!home || !home[0]) return false;
+    base = std::string(home) + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  std::string dir = base + "/Vorkane Noxa 64bit";
+  if (dir.size() + 1 > outsize) return false;
+  memcpy(out, dir.c_str(), dir.size() + 1);
+  return true;
+}
+
+// Creates the folder and any missing parents with mode 0700; failures are not reported.
+static void make_dirs(const char* path) {
+  std::string p = path;
+  for (size_t i = 1; i <= p.size(); i++) {
+    if (i == p.size() || p[i] == '/') {
+      std::string part = p.substr(0, i);
+      if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+    }
+  }
+}
+
+void app_launch(int argc, const char* const* argv) {
+  CommandLine cl = parse_command_line(argc, argv);
+  defaults_register_bool("NSFullScreenMenuItemEverywhere", false);
+
+  char support[1024];
+  if (support_dir(support, sizeof support)) {
+    make_dirs(support);
+    snprintf(host::g_cfgpath, sizeof host::g_cfgpath, "%s/%s", support, "noxa64.cfg");
+    snprintf(host::g_savedir, sizeof host::g_savedir, "%s/%s", support, "saves");
+    defaults_load(support);
+  } else {
+    host::g_cfgpath[0] = 0;
+    host::g_savedir[0] = 0;
+  }
+
+  memset(&g_cfg, 0, sizeof g_cfg);
+  settings_read(host::g_cfgpath, &g_cfg);
+  apply_overrides(cl);
+  menus_build();
+  plat_activate();
+
+  char found[1024];
+  if (!resolve_data(cl.data, found, sizeof found)) {
+    app_terminate();
+    return;
+  }
+  snprintf(g_cfg.data, sizeof g_cfg.data, "%s", found);
+
+  char msg[600];
+  msg[0] = 0;
+  if (noxa_boot(g_cfg.data, host::g_savedir, msg, sizeof msg) != 0) {
+    message(msg, ALERT_CRITICAL);
+    app_terminate();
+    return;
+  }
+  g_booted = true;
+
+  keymap_init();
+  audio_setup();
+  g_next = plat_clock_ns();
+  window_make();
+  present_picture();
+  if (g_cfg.fullscreen) plat_window_toggle_full_screen();
+  // No process activity is needed here: GLib timers are not throttled while the program runs.
+  plat_timer_start(FRAME_TIMER_MS, tick);
+  plat_timer_start(POINTER_TIMER_MS, cursor_tick);
+}
+
+void app_will_terminate() {
+  if (g_booted) settings_write(host::g_cfgpath, g_cfg, g_full, g_aspect_file, g_crt_file);
+  audio_stop();
+}
+
+void app_terminate() {
+  if (!g_terminated) {
+    g_terminated = true;
+    app_will_terminate();
+  }
+  plat_exit(0);
+}

@@ -1,0 +1,149 @@
+// Alerts, the folder chooser and the About panel as GTK dialogs. Texts go in as plain text, never as
+// markup or as a format; every alert's text is also written to the standard error stream.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/platform/gtk_shell.h"
+#include "app/platform/platform.h"
+
+namespace {
+constexpr int kFirstButton = 1000;
+}
+
+int plat_alert(int style, const char* headline, const char* text, const char* button1, const char* button2) {
+  fprintf(stderr, "Vorkane Noxa 64bit: %s\n", text);
+  GtkMessageType type = style == ALERT_WARNING ? GTK_MESSAGE_WARNING
+                        : style == ALERT_INFO  ? GTK_MESSAGE_INFO
+                                               : GTK_MESSAGE_ERROR;
+  GtkWidget* d =
+      gtk_message_dialog_new(shell_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", headline);
+  gtk_window_set_title(GTK_WINDOW(d), "Vorkane Noxa 64bit");
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", text);
+  GtkWidget* b1 = gtk_dialog_add_button(GTK_DIALOG(d), button1, kFirstButton);
+  gtk_button_set_use_underline(GTK_BUTTON(b1), FALSE);
+  if (button2) {
+    GtkWidget* b2 = gtk_dialog_add_button(GTK_DIALOG(d), button2, kFirstButton + 1);
+    gtk_button_set_use_underline(GTK_BUTTON(b2), FALSE);
+  }
+  gtk_dialog_set_default_response(GTK_DIALOG(d), kFirstButton);
+  gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
+  int r = gtk_dialog_run(GTK_DIALOG(d));
+  gtk_widget_destroy(d);
+  if (r == kFirstButton) return 0;
+  if (r == kFirstButton + 1) return 1;
+  return -1;
+}
+
+bool plat_choose_folder(const char* message, const char* confirm, char* out, size_t outsize) {
+  out[0] = 0;
+  GtkWidget* d =
+      gtk_file_chooser_dialog_new(message, shell_window(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "Cancel",
+                                  GTK_RESPONSE_CANCEL, confirm, GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(d), FALSE);
+  gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(d), TRUE);
+  GtkWidget* label = gtk_label_new(nullptr);
+  gtk_label_set_text(GTK_LABEL(label), message);
+  gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(d), label);
+  gtk_widget_show(label);
+  bool ok = false;
+  if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
+    char* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
+    if (path && strlen(path) + 1 <= outsize) {
+      memcpy(out, path, strlen(path) + 1);
+      ok = true;
+    }
+    g_free(path);
+  }
+  gtk_widget_destroy(d);
+  return ok;
+}
+
+namespace {
+
+GtkWidget* g_about;
+
+GtkWidget* plain_label(const char* text, int size, bool bold) {
+  GtkWidget* l = gtk_label_new(nullptr);
+  gtk_label_set_text(GTK_LABEL(l), text);
+  gtk_label_set_xalign(GTK_LABEL(l), 0);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_size_new(size * PANGO_SCALE));
+  if (bold) pango_attr_list_insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+  gtk_label_set_attributes(GTK_LABEL(l), attrs);
+  pango_attr_list_unref(attrs);
+  gtk_widget_set_size_request(l, 380, -1);
+  return l;
+}
+
+// Builds the panel once: 500 x 420, the icon top left, the name and version, two credit lines, the web
+// address as a link, "Licenses:" over a scrolled text, and "OK" at the bottom right.
+void build_about(const AboutText& t) {
+  g_about = gtk_dialog_new();
+  gtk_window_set_title(GTK_WINDOW(g_about), t.title);
+  gtk_window_set_default_size(GTK_WINDOW(g_about), 500, 420);
+  gtk_window_set_resizable(GTK_WINDOW(g_about), FALSE);
+  gtk_window_set_modal(GTK_WINDOW(g_about), TRUE);
+  gtk_window_set_position(GTK_WINDOW(g_about), GTK_WIN_POS_CENTER);
+  if (shell_window()) gtk_window_set_transient_for(GTK_WINDOW(g_about), shell_window());
+  gtk_window_set_type_hint(GTK_WINDOW(g_about), GDK_WINDOW_TYPE_HINT_DIALOG);
+  // Closing the panel hides it (kept for the next time) and ends the modal run like "OK".
+  g_signal_connect(g_about, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_widget_set_size_request(fixed, 500, 420);
+  GtkWidget* icon = gtk_image_new_from_icon_name("applications-games", GTK_ICON_SIZE_DIALOG);
+  gtk_image_set_pixel_size(GTK_IMAGE(icon), 64);
+  gtk_widget_set_size_request(icon, 64, 64);
+  gtk_fixed_put(GTK_FIXED(fixed), icon, 20, 420 - 336 - 64);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.heading, 14, true), 100, 420 - 380 - 20);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit1, 12, false), 100, 420 - 360 - 17);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit2, 12, false), 100, 420 - 343 - 17);
+  GtkWidget* link = gtk_link_button_new_with_label(t.link, t.link);
+  gtk_button_set_relief(GTK_BUTTON(link), GTK_RELIEF_NONE);
+  gtk_widget_set_halign(link, GTK_ALIGN_START);
+  gtk_fixed_put(GTK_FIXED(fixed), link, 100 - 8, 420 - 322 - 22);
+  GtkWidget* lic = plain_label("Licenses:", 12, false);
+  gtk_fixed_put(GTK_FIXED(fixed), lic, 20, 420 - 292 - 17);
+
+  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroll), GTK_SHADOW_IN);
+  gtk_widget_set_size_request(scroll, 460, 230);
+  GtkWidget* text = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
+  gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(text), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text), GTK_WRAP_WORD);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(text), 4);
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(text), 4);
+  gtk_text_view_set_top_margin(GTK_TEXT_VIEW(text), 4);
+  gtk_text_view_set_bottom_margin(GTK_TEXT_VIEW(text), 4);
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text)), t.licence, -1);
+  gtk_container_add(GTK_CONTAINER(scroll), text);
+  gtk_fixed_put(GTK_FIXED(fixed), scroll, 20, 420 - 56 - 230);
+
+  GtkWidget* ok = gtk_button_new_with_label("OK");
+  gtk_widget_set_size_request(ok, 90, 32);
+  gtk_fixed_put(GTK_FIXED(fixed), ok, 390, 420 - 14 - 32);
+  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(gtk_widget_hide), g_about);
+  gtk_widget_set_can_default(ok, TRUE);
+
+  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(g_about));
+  gtk_container_set_border_width(GTK_CONTAINER(content), 0);
+  gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
+  gtk_widget_show_all(content);
+  gtk_widget_grab_default(ok);
+  gtk_window_set_default(GTK_WINDOW(g_about), ok);
+}
+
+}  // namespace
+
+void plat_about_run(const AboutText& text) {
+  if (!g_about) build_about(text);
+  gtk_window_set_position(GTK_WINDOW(g_about), GTK_WIN_POS_CENTER_ON_PARENT);
+  // gtk_dialog_run returns when the panel is hidden ("OK", Return, or its close button).
+  gtk_dialog_run(GTK_DIALOG(g_about));
+  gtk_widget_hide(g_about);
+}

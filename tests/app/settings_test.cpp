@@ -1,0 +1,262 @@
+// The settings file and the command line.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/menus.h"
+#include "tests/app/fake_platform.h"
+#include "tests/app/test_util.h"
+
+using testutil::TempDir;
+
+namespace {
+
+AppSettings read_text(const std::string& text) {
+  TempDir d;
+  std::string p = d.file("noxa64.cfg", text);
+  AppSettings c;
+  memset(&c, 0, sizeof c);
+  EXPECT_TRUE(settings_read(p.c_str(), &c));
+  return c;
+}
+
+TEST(Settings, WrittenFileHasExactlyTheSixLines) {
+  TempDir d;
+  std::string p = d.str() + "/noxa64.cfg";
+  AppSettings c{};
+  strcpy(c.data, "/games/Vorkane Noxa/data");
+  c.fit = 1;
+  c.aspect = 1;
+  c.crt = 1;
+  ASSERT_TRUE(settings_write(p.c_str(), c, true, -1, -1));
+  EXPECT_EQ(testutil::read_file(p),
+            "# Vorkane Noxa 64bit 1.0.0 settings\n"
+            "data=/games/Vorkane Noxa/data\n"
+            "fullscreen=1\n"
+            "scale=fit\n"
+            "aspect=4:3\n"
+            "crt=1\n");
+  EXPECT_FALSE(testutil::exists(p + ".tmp"));
+}
+
+TEST(Settings, DefaultsWriteIntegerSquareAndZero) {
+  TempDir d;
+  std::string p = d.str() + "/noxa64.cfg";
+  AppSettings c{};
+  ASSERT_TRUE(settings_write(p.c_str(), c, false, -1, -1));
+  EXPECT_EQ(
+      testutil::read_file(p),
+      "# Vorkane Noxa 64bit 1.0.0 settings\ndata=\nfullscreen=0\nscale=integer\naspect=square\ncrt=0\n");
+}
+
+TEST(Settings, RoundTrip) {
+  struct Case {
+    const char* data;
+    int full, fit, aspect, crt;
+  } cases[] = {{"/a", 0, 0, 0, 0}, {"/b/c d", 1, 1, 1, 1}, {"/x=y", 0, 1, 0, 1}, {"", 1, 0, 1, 0}};
+  for (const Case& k : cases) {
+    TempDir d;
+    std::string p = d.str() + "/noxa64.cfg";
+    AppSettings c{};
+    strcpy(c.data, k.data);
+    c.fit = k.fit;
+    c.aspect = k.aspect;
+    c.crt = k.crt;
+    ASSERT_TRUE(settings_write(p.c_str(), c, k.full, -1, -1));
+    AppSettings r;
+    memset(&r, 0, sizeof r);
+    ASSERT_TRUE(settings_read(p.c_str(), &r));
+    EXPECT_STREQ(r.data, k.data);
+    EXPECT_EQ(r.fullscreen, k.full);
+    EXPECT_EQ(r.fit, k.fit);
+    EXPECT_EQ(r.aspect, k.aspect);
+    EXPECT_EQ(r.crt, k.crt);
+  }
+}
+
+TEST(Settings, ForcedValuesAreNotStored) {
+  TempDir d;
+  std::string p = d.str() + "/noxa64.cfg";
+  AppSettings c{};
+  c.aspect = 1;  // forced by --aspect 4:3 over a file value of square
+  c.crt = 0;     // forced by --crt 0 over a file value of 1
+  ASSERT_TRUE(settings_write(p.c_str(), c, false, 0, 1));
+  std::string t = testutil::read_file(p);
+  EXPECT_NE(t.find("aspect=square\n"), std::string::npos);
+  EXPECT_NE(t.find("crt=1\n"), std::string::npos);
+}
+
+TEST(Settings, AFolderWithALineBreakIsNotRemembered) {
+  for (const char* bad : {"/games/a\nfullscreen=1", "/games/b\r", "\n"}) {
+    TempDir d;
+    std::string p = d.str() + "/noxa64.cfg";
+    AppSettings c{};
+    strcpy(c.data, bad);
+    ASSERT_TRUE(settings_write(p.c_str(), c, false, -1, -1));
+    AppSettings r;
+    memset(&r, 0, sizeof r);
+    settings_read(p.c_str(), &r);
+    EXPECT_STREQ(r.data, "");
+    EXPECT_EQ(r.fullscreen, 0);
+  }
+}
+
+TEST(Settings, WritingReplacesTheOldFileWhole) {
+  TempDir d;
+  std::string p = d.file("noxa64.cfg", std::string(5000, 'z'));
+  AppSettings c{};
+  strcpy(c.data, "/g");
+  ASSERT_TRUE(settings_write(p.c_str(), c, false, -1, -1));
+  EXPECT_EQ(testutil::read_file(p).find('z'), std::string::npos);
+}
+
+TEST(Settings, AnUnwritableFolderWritesNothing) {
+  TempDir d;
+  std::string p = d.str() + "/missing/noxa64.cfg";
+  AppSettings c{};
+  EXPECT_FALSE(settings_write(p.c_str(), c, false, -1, -1));
+  EXPECT_FALSE(settings_write("", c, false, -1, -1));
+}
+
+TEST(Settings, AMissingFileLeavesTheRecordZero) {
+  AppSettings c;
+  memset(&c, 0, sizeof c);
+  EXPECT_FALSE(settings_read("/nonexistent/noxa64.cfg", &c));
+  EXPECT_STREQ(c.data, "");
+  EXPECT_EQ(c.fit | c.aspect | c.crt | c.fullscreen, 0);
+}
+
+struct LineCase {
+  const char* text;
+  const char* data;
+  int full, fit, aspect, crt;
+};
+
+TEST(Settings, LinesAreReadByTheRules) {
+  const LineCase cases[] = {
+      {"data=/a=b\n", "/a=b", 0, 0, 0, 0},  // everything after the first "="
+      {"scale =fit\n", "", 0, 0, 0, 0},     // the key keeps its space: no match
+      {"scale=fit\r\n", "", 0, 1, 0, 0},    // CR LF read as if neither were there
+      {"scale=fit \n", "", 0, 0, 0, 0},     // values are not trimmed
+      {"scale=FIT\n", "", 0, 0, 0, 0},      // case counts
+      {"scale=integer\n", "", 0, 0, 0, 0},
+      {"aspect=4:3\n", "", 0, 0, 1, 0},
+      {"aspect=square\n", "", 0, 0, 0, 0},
+      {"aspect=4:3x\n", "", 0, 0, 0, 0},
+      {"fullscreen=  7\n", "", 1, 0, 0, 0},  // leading space skipped as atoi does
+      {"fullscreen=1abc\n", "", 1, 0, 0, 0},
+      {"fullscreen=abc\n", "", 0, 0, 0, 0},
+      {"crt=-0\n", "", 0, 0, 0, 0},
+      {"crt=-3\n", "", 0, 0, 0, 1},
+      {"crt=000\n", "", 0, 0, 0, 0},
+      {"crt=99999999999999999999999999\n", "", 0, 0, 0, 1},  // too large for an int: still non-zero
+      {"crt\n", "", 0, 0, 0, 0},                             // no "=": skipped
+      {" crt=1\n", "", 0, 0, 0, 0},
+      {"CRT=1\n", "", 0, 0, 0, 0},
+      {"crt=1\ncrt=0\n", "", 0, 0, 0, 0},  // a later line wins
+      {"crt=0\ncrt=1", "", 0, 0, 0, 1},    // the last line needs no line feed
+      {"# comment=1\nunknown=5\n", "", 0, 0, 0, 0},
+      {"data=\n", "", 0, 0, 0, 0},
+  };
+  for (const LineCase& k : cases) {
+    AppSettings c = read_text(k.text);
+    EXPECT_STREQ(c.data, k.data) << k.text;
+    EXPECT_EQ(c.fullscreen, k.full) << k.text;
+    EXPECT_EQ(c.fit, k.fit) << k.text;
+    EXPECT_EQ(c.aspect, k.aspect) << k.text;
+    EXPECT_EQ(c.crt, k.crt) << k.text;
+  }
+}
+
+TEST(Settings, ALongDataLineIsCutTo1023Bytes) {
+  std::string path(2000, 'a');
+  AppSettings c = read_text("data=" + path + "\ncrt=1\n");
+  EXPECT_EQ(strlen(c.data), 1023u);
+  EXPECT_EQ(std::string(c.data), path.substr(0, 1023));
+  EXPECT_EQ(c.crt, 1);
+}
+
+TEST(Settings, ALongLineIsReadInPiecesOf1199Bytes) {
+  // The first piece is "x=" and 1,197 more bytes; the rest of the line, "crt=1", is a line of its own.
+  AppSettings c = read_text("x=" + std::string(1197, 'q') + "crt=1\n");
+  EXPECT_EQ(c.crt, 1);
+  // One byte longer and the piece boundary falls inside "crt", which then matches nothing.
+  AppSettings d = read_text("x=" + std::string(1198, 'q') + "crt=1\n");
+  EXPECT_EQ(d.crt, 0);
+}
+
+TEST(Settings, BinaryJunkReadsSafely) {
+  std::string text("crt=1\0aspect=4:3\n", 17);
+  text += std::string(3000, '\0') + "\xff\xfe=\x01\n" + std::string(1500, '=') + "\nscale=fit";
+  AppSettings c = read_text(text);
+  EXPECT_EQ(c.crt, 1);
+  EXPECT_EQ(c.aspect, 0);
+  EXPECT_EQ(c.fit, 1);
+}
+
+// ---- Command line ----
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "noxa");
+  return parse_command_line(int(args.size()), args.data());
+}
+
+TEST(CommandLine, OptionsByTheRules) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* data;
+    int crt, aspect;
+  } cases[] = {
+      {{}, nullptr, -1, -1},
+      {{"--data", "/g"}, "/g", -1, -1},
+      {{"--data", "/a", "--data", "/b"}, "/b", -1, -1},
+      {{"--crt", "1"}, nullptr, 1, -1},
+      {{"--crt", "0"}, nullptr, 0, -1},
+      {{"--crt", " 12"}, nullptr, 1, -1},
+      {{"--crt", "on"}, nullptr, 0, -1},
+      {{"--crt", "99999999999999999999"}, nullptr, 1, -1},
+      {{"--aspect", "4:3"}, nullptr, -1, 1},
+      {{"--aspect", "16:9"}, nullptr, -1, 0},
+      {{"--aspect", "4:3 "}, nullptr, -1, 0},
+      {{"--aspect"}, nullptr, -1, -1},  // last, without a value: no effect
+      {{"--crt", "1", "--crt"}, nullptr, 1, -1},
+      {{"--crt", "--aspect", "4:3"}, nullptr, 0, -1},  // --crt takes "--aspect" as its value
+      {{"--DATA", "/g", "-crt", "1", "extra"}, nullptr, -1, -1},
+      {{"x", "--data", "/g", "--aspect", "4:3", "--crt", "2"}, "/g", 1, 1},
+  };
+  for (const auto& k : cases) {
+    CommandLine cl = parse(k.args);
+    if (k.data)
+      EXPECT_STREQ(cl.data, k.data);
+    else
+      EXPECT_EQ(cl.data, nullptr);
+    EXPECT_EQ(cl.crt, k.crt);
+    EXPECT_EQ(cl.aspect, k.aspect);
+  }
+}
+
+TEST(CommandLine, OverridesKeepTheFilesValue) {
+  memset(&g_cfg, 0, sizeof g_cfg);
+  g_aspect_file = g_crt_file = -1;
+  g_cfg.aspect = 0;
+  g_cfg.crt = 1;
+  apply_overrides(parse({"--aspect", "4:3", "--crt", "x"}));
+  EXPECT_EQ(g_cfg.aspect, 1);
+  EXPECT_EQ(g_aspect_file, 0);
+  EXPECT_EQ(g_cfg.crt, 0);
+  EXPECT_EQ(g_crt_file, 1);
+
+  memset(&g_cfg, 0, sizeof g_cfg);
+  g_aspect_file = g_crt_file = -1;
+  g_cfg.aspect = 1;
+  apply_overrides(parse({"--aspect"}));
+  EXPECT_EQ(g_cfg.aspect, 1);
+  EXPECT_EQ(g_aspect_file, -1);
+  EXPECT_EQ(g_crt_file, -1);
+}
+
+}  // namespace
