@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "app/frame_loop.h"
-#include "app/picture.h"
 #include "app/platform/platform.h"
+#include "app/present/present.h"
 #include "machine/noxa.h"
 
 uint8_t g_amiga[128];
@@ -188,7 +188,7 @@ void flags_changed(uint32_t flags) {
 
 void mouse_at(double px, double py) {
   g_last_mouse = double(plat_clock_ns()) / 1e9;
-  const PictureLayout& l = picture_layout();
+  const PresentLayout& l = g_layout;
   if (l.out_w < 1 || l.out_h < 1 || !g_booted) return;
   double x = std::floor(double(l.src_w) * (px - l.x_off) / l.out_w);
   double y = std::floor(double(l.src_h) * (py - l.y_off) / l.out_h);

@@ -17,6 +17,7 @@
 #include "app/menus.h"
 #include "app/picture.h"
 #include "app/platform/platform.h"
+#include "app/present/present_crt.h"
 #include "app/search.h"
 #include "app/settings.h"
 #include "app/window.h"
@@ -42,6 +43,7 @@ void launch_reset() {
   memset(&g_cfg, 0, sizeof g_cfg);
   host::g_cfgpath[0] = 0;
   host::g_savedir[0] = 0;
+  g_layout = PresentLayout{};
 }
 
 bool support_dir(char* out, unsigned long outsize) {
@@ -123,6 +125,7 @@ void app_launch(int argc, const char* const* argv) {
 void app_will_terminate() {
   if (g_booted) settings_write(host::g_cfgpath, g_cfg, g_full, g_aspect_file, g_crt_file);
   audio_stop();
+  present_crt_free(&g_crt);
 }
 
 void app_terminate() {

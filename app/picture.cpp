@@ -1,25 +1,24 @@
-// The picture for the window. Until the presenter is wired in, the picture is shown at its own size,
-// centred in the drawing area.
+// One presentation: the picture from the machine, the presenter's layout and scanlines for the current
+// view and settings, and the hand-over to the drawing area. Any early stop leaves the area showing what
+// it showed before.
 #include "app/picture.h"
 
 #include "app/frame_loop.h"
 #include "app/platform/platform.h"
+#include "app/present/present.h"
+#include "app/settings.h"
 #include "machine/noxa.h"
-
-static PictureLayout g_shown_layout;
-
-const PictureLayout& picture_layout() { return g_shown_layout; }
-void picture_reset() { g_shown_layout = PictureLayout{}; }
 
 void present_picture() {
   if (!g_booted) return;
-  int dst_w, dst_h;
-  double scale;
-  if (!plat_view_size(&dst_w, &dst_h, &scale)) return;
+  PresentView v{};
+  if (!plat_view_size(&v.width, &v.height, &v.scale)) return;
+  v.has_screen = plat_screen_frame(&v.screen_w, &v.screen_h, &v.screen_scale);
   int w, h;
   const uint32_t* px = noxa_picture(&w, &h);
-  if (!px || w <= 0 || h <= 0 || dst_w <= 0 || dst_h <= 0) return;
-  PictureLayout l{dst_w, dst_h, w, h, dst_w > w ? (dst_w - w) / 2 : 0, dst_h > h ? (dst_h - h) / 2 : 0, w, h};
-  g_shown_layout = l;
-  plat_view_show(px, w, h, l.x_off, l.y_off, l.out_w, l.out_h);
+  PresentOptions opt{g_cfg.fit, g_cfg.aspect, g_cfg.crt};
+  PresentImage img;
+  if (!present_frame(px, w, h, v, opt, &img)) return;
+  plat_view_show(img.pixels, img.width, img.height, g_layout.x_off, g_layout.y_off, g_layout.out_w,
+                 g_layout.out_h);
 }

@@ -340,12 +340,28 @@ void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
   gtk_window_present(GTK_WINDOW(g_win));
 }
 
-bool plat_view_size(int* w, int* h, double* scale) {
+bool plat_view_size(double* w, double* h, double* scale) {
   if (!g_area || !gtk_widget_get_realized(g_area)) return false;
-  double s = view_scale();
-  *w = int(std::lround(gtk_widget_get_allocated_width(g_area) * s));
-  *h = int(std::lround(gtk_widget_get_allocated_height(g_area) * s));
-  *scale = s;
+  *w = gtk_widget_get_allocated_width(g_area);
+  *h = gtk_widget_get_allocated_height(g_area);
+  *scale = view_scale();
+  return true;
+}
+
+bool plat_screen_frame(double* w, double* h, double* scale) {
+  GdkDisplay* d = gdk_display_get_default();
+  if (!d) return false;
+  GdkMonitor* m = nullptr;
+  if (g_win && gtk_widget_get_window(g_win))
+    m = gdk_display_get_monitor_at_window(d, gtk_widget_get_window(g_win));
+  if (!m) m = gdk_display_get_primary_monitor(d);
+  if (!m && gdk_display_get_n_monitors(d) > 0) m = gdk_display_get_monitor(d, 0);
+  if (!m) return false;
+  GdkRectangle r;
+  gdk_monitor_get_geometry(m, &r);
+  *w = r.width;
+  *h = r.height;
+  *scale = gdk_monitor_get_scale_factor(m);
   return true;
 }
 

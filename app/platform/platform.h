@@ -46,8 +46,10 @@ bool plat_screen_area(PlatRect* out);
 
 // The window: menu bar and drawing area, content size in points. It shows itself and takes the focus.
 void plat_window_open(int content_w, int content_h, int min_w, int min_h);
-// The drawing area's size in device pixels and its scale (device pixels per point); false without a view.
-bool plat_view_size(int* w, int* h, double* scale);
+// The drawing area's size in points and its scale (device pixels per point); false without a view.
+bool plat_view_size(double* w, double* h, double* scale);
+// The whole frame of the window's screen (or the main screen) in points and its scale; false without one.
+bool plat_screen_frame(double* w, double* h, double* scale);
 // Shows a w x h picture (0x00RRGGBB, rows packed) scaled with nearest filtering to out_w x out_h device
 // pixels at (x, y) from the top left of the drawing area; the rest of the area is black.
 void plat_view_show(const uint32_t* pixels, int w, int h, int x, int y, int out_w, int out_h);

@@ -23,6 +23,8 @@ bool has_screen;
 int window_w, window_h, window_min_w, window_min_h;
 int windows_opened;
 int view_w, view_h;
+double view_scale;
+int screen_frame_w, screen_frame_h;
 std::vector<Shown> shown;
 int full_screen_toggles, iconifies, maximize_toggles, pointer_hides;
 bool app_active;
@@ -49,6 +51,9 @@ void reset() {
   window_w = window_h = window_min_w = window_min_h = 0;
   windows_opened = 0;
   view_w = view_h = 0;
+  view_scale = 1;
+  screen_frame_w = 1440;
+  screen_frame_h = 900;
   shown.clear();
   full_screen_toggles = iconifies = maximize_toggles = pointer_hides = 0;
   app_active = true;
@@ -115,11 +120,19 @@ void plat_window_open(int w, int h, int min_w, int min_h) {
   fake::window_min_h = min_h;
 }
 
-bool plat_view_size(int* w, int* h, double* scale) {
+bool plat_view_size(double* w, double* h, double* scale) {
   if (fake::view_w <= 0 && fake::view_h <= 0) return false;
   *w = fake::view_w;
   *h = fake::view_h;
-  *scale = 1;
+  *scale = fake::view_scale;
+  return true;
+}
+
+bool plat_screen_frame(double* w, double* h, double* scale) {
+  if (!fake::has_screen) return false;
+  *w = fake::screen_frame_w;
+  *h = fake::screen_frame_h;
+  *scale = fake::view_scale;
   return true;
 }
 

@@ -33,7 +33,9 @@ extern PlatRect screen;
 extern bool has_screen;
 extern int window_w, window_h, window_min_w, window_min_h;
 extern int windows_opened;
-extern int view_w, view_h;  // 0 = no view
+extern int view_w, view_h;                  // the drawing area in points; 0 = no view
+extern double view_scale;                   // device pixels per point (also the screen's)
+extern int screen_frame_w, screen_frame_h;  // the whole screen in points
 struct Shown {
   int w, h, x, y, out_w, out_h;
   uint32_t first_pixel;
