@@ -51,7 +51,7 @@ void copper_line() {
         H.cop_halted = 1;
         return;
       }
-      custom_store(reg, ir2);
+      custom_write(reg, ir2);
     } else if (!(ir2 & 1)) {
       H.cop_wait_pos = ir1;
       H.cop_wait_mask = ir2;

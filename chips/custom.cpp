@@ -55,12 +55,10 @@ uint16_t custom_read(uint32_t reg) {
   }
 }
 
+// The copper's MOVEs come here too, from inside a line start: hw_sync then returns at once, so the
+// chips stand at that line's first colour clock while the write acts.
 void custom_write(uint32_t reg, uint16_t value) {
   hw_sync(M.cycles);
-  custom_store(reg, value);
-}
-
-void custom_store(uint32_t reg, uint16_t value) {
   reg &= 0x1FE;
   H.regs[reg >> 1] = value;
   switch (reg) {

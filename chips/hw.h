@@ -64,6 +64,3 @@ void intreq_set(uint16_t bits);
 // The custom registers $000-$1FE (even). Both bring the chips up to the CPU's cycle counter first.
 uint16_t custom_read(uint32_t reg);
 void custom_write(uint32_t reg, uint16_t value);
-// A register write with every effect of custom_write but without catching up: the copper's MOVEs, which
-// act at the first colour clock of a line while the chips stand there.
-void custom_store(uint32_t reg, uint16_t value);

@@ -21,11 +21,11 @@ struct CopperTest : ChipTest {
       a += 2;
     }
   }
-  // Starts the copper at LIST as the CPU's COPJMP1 would, without catching up.
+  // Starts the copper at LIST as the CPU's COPJMP1 does (the CPU's time is 0 here).
   static void start(std::vector<uint16_t> words) {
     list_at(LIST, std::move(words));
     H.cop1lc = LIST;
-    custom_store(0x088, 0);
+    custom_write(0x088, 0);
   }
   static void line(uint32_t n) {
     H.vpos = n;

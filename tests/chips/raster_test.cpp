@@ -229,24 +229,30 @@ TEST_F(RasterTest, CatchUpHaltsAtEveryTimerUnderflow) {
 }
 
 TEST_F(RasterTest, CopperWritesDuringALineStartDoNotMoveTheChips) {
-  // A copper list that writes COLOR00 at the start of line 0 of the next frame; the CPU is far ahead,
-  // but the line start stands at its own colour clock while the copper's write acts.
+  // The CPU is far ahead when the frame ends; the copper's writes at the start of line 0 ask for a
+  // catch-up, which must not run the following lines inside line 0's start. Line 0 is drawn red, line 1
+  // too, line 2 green after the WAIT.
   put_word(0x1000, 0x0180);
   put_word(0x1002, 0x0F00);
-  put_word(0x1004, 0xFFFF);
+  put_word(0x1004, 0x0201);
   put_word(0x1006, 0xFFFE);
+  put_word(0x1008, 0x0180);
+  put_word(0x100A, 0x00F0);
+  put_word(0x100C, 0xFFFF);
+  put_word(0x100E, 0xFFFE);
   H.cop1lc = 0x1000;
   H.dmacon = 0x0280;
+  H.diwstrt = 0x0081;  // the next picture starts at line 0
   run_to(FRAME + 1000);
-  EXPECT_EQ(H.color[0], 0x0F00);
   EXPECT_EQ(H.beam, FRAME + 1000);
   EXPECT_EQ(H.vpos, 4u);
   EXPECT_EQ(g_cia[1].tod, 313u + 4u);
-  // Row 0 of the new picture (line 44) was drawn in the new colour.
-  EXPECT_EQ(g_fb_top, 44u);
-  EXPECT_EQ(g_frame.pixels[0], 0u);  // line 44 not reached yet
-  run_to(FRAME + 44 * 227);
+  EXPECT_EQ(g_fb_top, 0u);
   EXPECT_EQ(g_frame.pixels[0], 0x00FF0000u);
+  EXPECT_EQ(g_frame.pixels[320 * 1 + 5], 0x00FF0000u);
+  EXPECT_EQ(g_frame.pixels[320 * 2], 0x0000FF00u);
+  EXPECT_EQ(g_frame.pixels[320 * 4 + 319], 0x0000FF00u);
+  EXPECT_EQ(g_frame.pixels[320 * 5], 0u);  // line 5 not reached yet
 }
 
 }  // namespace
