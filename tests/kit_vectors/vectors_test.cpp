@@ -67,9 +67,12 @@ Tally run_bucket(const std::vector<kv::Vector>& vectors) {
     uint16_t want_sr = v.final.sr;
     if (out.division && (want_sr & 2)) {
       // Division overflow: the machine sets N and V, clears C and keeps Z (the chip clears Z).
+      // Counted where that changes the expectation (Z was set before).
       want_sr = uint16_t((want_sr & ~0x0F) | 0x08 | (v.initial.sr & 0x04) | 0x02);
-      t.adjusted++;
-      t.adjust_reasons["division overflow: Z unchanged, N=1, V=1, C=0"]++;
+      if (want_sr != v.final.sr) {
+        t.adjusted++;
+        t.adjust_reasons["division overflow: Z unchanged, N=1, V=1, C=0"]++;
+      }
     }
     std::string diff = differences(v.final, want_sr, out.sets_pc);
     if (diff.empty())
