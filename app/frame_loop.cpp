@@ -76,7 +76,7 @@ void tick() {
       if (g_ended) return;
     }
   }
-  if (n > 0 && !g_ended) present_picture();
+  if (n > 0 && !g_ended) present_now();
 }
 
 void cursor_tick() {

@@ -115,7 +115,7 @@ void app_launch(int argc, const char* const* argv) {
   audio_setup();
   g_next = plat_clock_ns();
   window_make();
-  present_picture();
+  present_now();
   if (g_cfg.fullscreen) plat_window_toggle_full_screen();
   // No process activity is needed here: GLib timers are not throttled while the program runs.
   plat_timer_start(FRAME_TIMER_MS, tick);

@@ -88,21 +88,21 @@ void menu_activate(MenuAction action) {
     case MENU_ZOOM: plat_window_maximize_toggle(); break;
     case MENU_INTEGER_SCALING:
       g_cfg.fit = 0;
-      present_picture();
+      present_now();
       break;
     case MENU_FIT:
       g_cfg.fit = 1;
-      present_picture();
+      present_now();
       break;
     case MENU_ASPECT:
       g_cfg.aspect = !g_cfg.aspect;
       g_aspect_file = -1;  // the new value is what the settings file will hold
-      present_picture();
+      present_now();
       break;
     case MENU_CRT:
       g_cfg.crt = !g_cfg.crt;
       g_crt_file = -1;
-      present_picture();
+      present_now();
       break;
     case MENU_SEPARATOR: break;
   }

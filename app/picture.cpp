@@ -9,7 +9,7 @@
 #include "app/settings.h"
 #include "machine/noxa.h"
 
-void present_picture() {
+void present_now() {
   if (!g_booted) return;
   PresentView v{};
   if (!plat_view_size(&v.width, &v.height, &v.scale)) return;

@@ -4,4 +4,4 @@
 
 // Presents the machine's last finished picture in the window's drawing area. The layout used is kept in
 // g_layout (app/present/present.h), through which the mouse is mapped.
-void present_picture();
+void present_now();

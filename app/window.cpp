@@ -28,7 +28,7 @@ void window_make() {
 
 void window_minimized(bool minimized) {
   g_minimized = minimized;
-  if (!minimized) present_picture();
+  if (!minimized) present_now();
 }
 
 void window_focus_lost() { input_drop_all(); }
@@ -36,9 +36,9 @@ void window_focus_lost() { input_drop_all(); }
 void window_full_screen(bool full) {
   g_full = full;
   if (full) g_last_mouse = double(plat_clock_ns()) / 1e9;
-  present_picture();
+  present_now();
 }
 
-void window_screen_changed() { present_picture(); }
+void window_screen_changed() { present_now(); }
 
 void window_closed() { app_terminate(); }
