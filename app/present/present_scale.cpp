@@ -2,6 +2,12 @@
 // floor((2i + 1) * src_w / (2 * out_w)), output row j source row floor((2j + 1) * src_h / (2 * out_h)).
 // The column map is made once per call; each source row is sampled once and an output row that shows
 // the same source row as the row above is copied whole.
+//
+// With the scanlines, scaling and the row levels are done in one pass (present_scale_crt): a pixel's
+// scanline result depends only on the pixel and its row's level, so each needed source row is converted
+// once at a level (a few hundred pixels) and then sampled like a plain row, and an output row with the
+// same source row and level as one of the rows just above is copied from it. The pixels are those of
+// scaling followed by the scanline pass over the whole buffer, without reading the large buffer twice.
 #include <cstdlib>
 #include <cstring>
 
