@@ -28,6 +28,8 @@ constexpr uint32_t IB_ACTIVESCREEN = 56, IB_FIRSTSCREEN = 60;
 constexpr uint32_t IS_DATA = 14, IS_CODE = 18;
 constexpr uint8_t NT_INTERRUPT = 2, NT_LIBRARY = 9, NT_PROCESS = 13;
 
+uint32_t g_argstr;  // the address of the argument string
+
 void write_vectors() {
   for (uint32_t v = 2; v < 64; v++) WL(v * 4, OS_TRAP_EXCEPTION);
   // The autovectors of levels 1-7 lead to the traps that acknowledge their interrupts.
@@ -87,13 +89,13 @@ void build_copper_list() {
   H.cop_waiting = 0;
 }
 
-void start_registers(uint32_t argstr) {
+void start_registers() {
   M.S = 0;
   M.alt_sp = SUPERVISOR_STACK;
   M.A[7] = USER_STACK;
   WL(USER_STACK, OS_TRAP_EXIT);
   M.D[0] = 1;  // the argument's length
-  M.A[0] = argstr;
+  M.A[0] = g_argstr;
   M.A[1] = TX_IMAGE_BASE + 4;  // the link field of the first segment
   M.PC = TX_CODE_START;
   M.imask = 0;
@@ -114,7 +116,7 @@ void hle_boot() {
   build_copper_list();
   H.dmacon = 0x03F0;
   H.intena = 0x6028;  // master enable, external, vertical blank, ports
-  uint32_t argstr = hle_struct_alloc(ARGSTR_SIZE);
-  WB(argstr, 0x0A);
-  start_registers(argstr);
+  g_argstr = hle_struct_alloc(ARGSTR_SIZE);
+  WB(g_argstr, 0x0A);
+  start_registers();
 }

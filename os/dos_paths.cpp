@@ -67,7 +67,7 @@ void fix_case(char* path) {
   char dir[FIX_CASE_DIR_MAX];
   memcpy(dir, path, dir_len);
   dir[dir_len] = 0;
-  DIR* d = opendir(dir_len ? dir : "/");
+  DIR* d = opendir(dir);  // an empty folder part names no folder
   if (!d) return;
   const char* last = slash + 1;
   while (const dirent* e = readdir(d)) {

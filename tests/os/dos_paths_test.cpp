@@ -41,6 +41,7 @@ TEST_F(DosTest, FixCaseTakesTheEntrysOwnLetters) {
       {g + "/sub/x", g + "/sub/x"},          // only the last component is corrected
       {g + "/nofolder/X", g + "/nofolder/X"},
       {"HELLO.TXT", "HELLO.TXT"},  // no folder part
+      {"/TMP", "/TMP"},            // an empty folder part names no folder, not the root
   };
   for (const Case& c : cases) {
     char path[HOST_PATH_SIZE];

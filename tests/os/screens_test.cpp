@@ -242,6 +242,26 @@ TEST_F(OsTest, SetRastSkipsPlanesBeyondTheFirstTwoMegabytes) {
   EXPECT_EQ(g_ram[0xFFF000], 0x22);
 }
 
+TEST_F(OsTest, SetRastReadsTheDepthAgainAfterEachPlane) {
+  // A RastPort in low memory whose BitMap (2 bytes x 4 rows, depth 3) has plane 0 lying over its own
+  // first 8 bytes: filling plane 0 with pen 0 zeroes the Depth byte, so planes 1 and 2 stay as they are.
+  const uint32_t rp = 0x30000, bm = 0x30100;
+  WL(rp + 4, bm);
+  WW(bm + 0, 2);
+  WW(bm + 2, 4);
+  g_ram[bm + 5] = 3;
+  WL(bm + 8, bm - 2);  // bytes bm-2 .. bm+5
+  WL(bm + 12, 0x32000);
+  WL(bm + 16, 0x33000);
+  memset(g_ram + 0x32000, 0x5A, 8);
+  memset(g_ram + 0x33000, 0x5A, 8);
+  gfx(SET_RAST, rp, 6);
+  EXPECT_EQ(g_ram[bm + 5], 0);
+  EXPECT_EQ(g_ram[0x32000], 0x5A);
+  EXPECT_EQ(g_ram[0x33000 + 7], 0x5A);
+  EXPECT_EQ(peek_l(bm + 8), bm - 2);  // the pointers themselves lie past the 8 bytes
+}
+
 TEST_F(OsTest, PenPositionAndSettings) {
   Screen s{open_screen(0, 0, 320, 200, 4)};
   gfx(MOVE, s.rp(), 0x12345, 0xFFFF0007);
