@@ -152,6 +152,31 @@ TEST_F(CiaTest, ControlWrites) {
   EXPECT_EQ(cia_next_event(), INT64_MAX);
 }
 
+TEST_F(CiaTest, TimerAndControlWritesMakeTheDispatcherLook) {
+  // The high timer bytes and the control registers may change which interrupt is due next; the other
+  // writes do not (an ICR mask write only through an assertion, which the interrupt request does).
+  struct Case {
+    int which, reg;
+    uint8_t value;
+    bool looks;
+  };
+  const Case cases[] = {
+      {0, TAHI, 0x12, true},   {1, TAHI, 0x00, true},  {0, TBHI, 0x34, true},  {1, TBHI, 0xFF, true},
+      {0, CRA, 0x00, true},    {1, CRA, 0x11, true},   {0, CRB, 0x80, true},   {1, CRB, 0x01, true},
+      {0, TALO, 0x12, false},  {1, TBLO, 0x34, false}, {0, ICR, 0x81, false},  {1, ICR, 0x7F, false},
+      {0, PRA, 0x02, false},   {1, PRB, 0x00, false},  {0, DDRB, 0xFF, false}, {1, TODLO, 0x05, false},
+      {0, TODHI, 0x01, false}, {1, SDR, 0x5A, false},  {0, R11, 0x00, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.which) + " " + std::to_string(c.reg));
+    SetUp();
+    M.cycles = 400;
+    M.next_event = 9000;
+    cia_write(c.which, c.reg, c.value);
+    EXPECT_EQ(M.next_event, c.looks ? 400 : 9000);
+  }
+}
+
 TEST_F(CiaTest, TimerBCountsOnlyTheEClock) {
   cia_write(1, TBLO, 2);
   cia_write(1, TBHI, 0);

@@ -189,6 +189,10 @@ TEST_F(CopperTest, ProtectedRegistersHaltTheCopper) {
     if (c.halts) {
       EXPECT_EQ(H.cop_pc, LIST + 4);  // the halting MOVE is consumed
     }
+    // BLTSIZE from the copper performs the blit: BLIT is requested and the CPU is charged four cycles.
+    const bool blits = c.reg == 0x0058 && !c.halts;
+    EXPECT_EQ(H.intreq & 0x0040, blits ? 0x0040 : 0);
+    EXPECT_EQ(M.cycles, blits ? 4 : 0);
   }
 }
 

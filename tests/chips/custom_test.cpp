@@ -1,6 +1,8 @@
 // The custom registers: what each read returns, what each write does, and the set/clear rule.
+#include <cstring>
 #include <functional>
 
+#include "chips/paula.h"
 #include "tests/chips/chip_test.h"
 
 namespace {
@@ -239,8 +241,42 @@ TEST_F(CustomTest, CopperJumpsOnlyMoveTheProgramCounter) {
 }
 
 TEST_F(CustomTest, BlitSizeIsInTheShadowWhenTheBlitStarts) {
-  custom_write(0x058, 0x0414);
-  EXPECT_EQ(H.regs[0x058 / 2], 0x0414);
+  // The shadow holds two words from an earlier write; the blit must take the new size, one word.
+  H.regs[0x058 / 2] = 0x0042;
+  H.bltcon0 = 0x01FF;  // USED, LF $FF: every written word is $FFFF
+  H.bltpt[3] = 0x2000;
+  custom_write(0x058, 0x0041);
+  EXPECT_EQ(H.regs[0x058 / 2], 0x0041);
+  EXPECT_EQ(g_ram[0x2000], 0xFF);
+  EXPECT_EQ(g_ram[0x2001], 0xFF);
+  EXPECT_EQ(g_ram[0x2002], 0x00);
+  EXPECT_EQ(H.bltpt[3], 0x2002u);
+  EXPECT_EQ(H.intreq, 0x0040);
+}
+
+TEST_F(CustomTest, RegistersTheTableDoesNotNameKeepOnlyTheShadow) {
+  // Neighbours of the named blocks included: past BPL6PTL, past COLOR31, the unused words of the audio
+  // channels, and the read-only and sprite registers.
+  const uint32_t regs[] = {0x000, 0x008, 0x00E, 0x020, 0x024, 0x034, 0x03E, 0x05A, 0x05C, 0x05E, 0x068,
+                           0x06E, 0x076, 0x07E, 0x08C, 0x098, 0x0AC, 0x0AE, 0x0DC, 0x0DE, 0x0F8, 0x0FA,
+                           0x0FC, 0x0FE, 0x106, 0x10C, 0x10E, 0x110, 0x140, 0x17E, 0x1C0, 0x1DC, 0x1FE};
+  for (uint32_t reg : regs) {
+    SCOPED_TRACE(reg);
+    SetUp();
+    M.next_event = 5000;
+    HwState before;
+    memcpy(&before, &H, sizeof H);
+    CiaState cias[2];
+    memcpy(cias, g_cia, sizeof cias);
+    AudioChannel channels[4];
+    for (int x = 0; x < 4; x++) memcpy(&channels[x], &paula_channel(x), sizeof(AudioChannel));
+    custom_write(reg, 0xFFFF);
+    before.regs[reg / 2] = 0xFFFF;
+    EXPECT_EQ(memcmp(&before, &H, sizeof H), 0);
+    EXPECT_EQ(memcmp(cias, g_cia, sizeof cias), 0);
+    for (int x = 0; x < 4; x++) EXPECT_EQ(memcmp(&channels[x], &paula_channel(x), sizeof(AudioChannel)), 0);
+    EXPECT_EQ(M.next_event, 5000);
+  }
 }
 
 TEST_F(CustomTest, CpuAccessesReachTheRegisters) {

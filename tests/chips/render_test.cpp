@@ -266,4 +266,81 @@ TEST(RenderFromCopper, TwoPlanesAndColoursPixelByPixel) {
     }
 }
 
+// The game's kind of list: five plane pointers, the 320 × 200 window from line 61, the data fetch, modulos,
+// BPLCON0 $5200 and 32 colours, then the end of the list. The copper sets everything at the first line start
+// of each frame; the window takes effect for the picture size at the frame end.
+TEST(RenderFromCopper, TheGamesListShowsFivePlanes) {
+  memset(&M, 0, sizeof M);
+  memset(g_ram, 0, 0x200000);
+  g_fb_top = 0;
+  doubles::reset_os();
+  custom_reset();
+  cia_reset();
+  std::vector<uint16_t> list;
+  for (int p = 0; p < 5; p++) {
+    list.insert(list.end(),
+                {uint16_t(0x00E0 + 4 * p), 0x0001, uint16_t(0x00E2 + 4 * p), uint16_t(0x2000 * p)});
+  }
+  list.insert(list.end(), {0x008E, 0x3D81, 0x0090, 0x05C1, 0x0092, 0x0038, 0x0094, 0x00D0, 0x0108, 0x0000,
+                           0x010A, 0x0000, 0x0102, 0x0000, 0x0100, 0x5200});
+  uint16_t colour[32];
+  for (int i = 0; i < 32; i++) {
+    colour[i] = uint16_t(i * 0x81 + 3);  // 32 different colours
+    list.insert(list.end(), {uint16_t(0x0180 + 2 * i), colour[i]});
+  }
+  list.insert(list.end(), {0xFFFF, 0xFFFE});
+  uint32_t a = 0x1000;
+  for (uint16_t w : list) {
+    g_ram[a] = uint8_t(w >> 8);
+    g_ram[a + 1] = uint8_t(w);
+    a += 2;
+  }
+  uint32_t seed = 777;
+  for (uint32_t i = 0; i < 5 * 0x2000; i++) {
+    seed = seed * 1103515245 + 12345;
+    g_ram[0x10000 + i] = uint8_t(seed >> 16);
+  }
+  // Plane p of picture row r: 40 bytes at $10000 + $2000 p + 40 r.
+  auto expected = [&](int r, int x) {
+    int index = 0;
+    for (int p = 0; p < 5; p++)
+      index |= ((g_ram[0x10000 + 0x2000 * p + 40 * r + x / 8] >> (7 - x % 8)) & 1) << p;
+    return rgb(colour[index]);
+  };
+  custom_write(0x080, 0x0000);
+  custom_write(0x082, 0x1000);
+  custom_write(0x088, 0);
+  custom_write(0x096, 0x8380);
+
+  // First frame: the picture has the reset size (rows from line 0); the copper's window starts at line 61.
+  M.cycles = 2 * 313 * 227;
+  hw_sync(M.cycles);
+  ASSERT_EQ(H.frame_count, 1u);
+  ASSERT_EQ(g_shown.width, 320);
+  ASSERT_EQ(g_shown.height, 200);
+  for (int x = 0; x < 320; x++) {
+    ASSERT_EQ(g_shown.pixels[320 * 1 + x], rgb(colour[0])) << x;   // line 1: above the window
+    ASSERT_EQ(g_shown.pixels[320 * 60 + x], rgb(colour[0])) << x;  // line 60
+    ASSERT_EQ(g_shown.pixels[320 * 61 + x], expected(0, x)) << x;  // line 61: the first plane row
+    ASSERT_EQ(g_shown.pixels[320 * 199 + x], expected(138, x)) << x;
+  }
+  EXPECT_EQ(g_frame.width, 320);
+  EXPECT_EQ(g_frame.height, 200);
+  EXPECT_EQ(g_fb_top, 61u);
+
+  // Second frame: 200 rows from line 61, all five planes, every pixel. Just before its end the plane
+  // pointers have moved on 200 lines of 40 bytes; the next frame's first line start sets them again.
+  M.cycles = 2 * (2 * 313 * 227 - 1);
+  hw_sync(M.cycles);
+  for (int p = 0; p < 5; p++) EXPECT_EQ(H.bplpt[p], 0x10000u + 0x2000 * p + 200 * 40) << p;
+  M.cycles = 2 * 2 * 313 * 227;
+  hw_sync(M.cycles);
+  for (int p = 0; p < 5; p++) EXPECT_EQ(H.bplpt[p], 0x10000u + 0x2000 * p) << p;
+  ASSERT_EQ(H.frame_count, 2u);
+  ASSERT_EQ(g_shown.width, 320);
+  ASSERT_EQ(g_shown.height, 200);
+  for (int r = 0; r < 200; r++)
+    for (int x = 0; x < 320; x++) ASSERT_EQ(g_shown.pixels[320 * r + x], expected(r, x)) << r << "," << x;
+}
+
 }  // namespace
