@@ -21,8 +21,8 @@ namespace {
 
 constexpr uint32_t CHIP_MASK = 0x1FFFFE;
 
-// The first fetched pixel lies at most 238 pixels left of the picture; the last at most 1,048 pixels
-// right of its left edge (data fetch from $00 to $FC, 32 words, scroll 15).
+// The first fetched pixel lies at most 238 pixels left of the picture (data fetch from $00, window from
+// $FF); the last at most 551 pixels right of its left edge (a fetch that ends at $FC, scroll 15).
 constexpr int MARGIN = 256;
 constexpr int LINE_SPAN = 1088;
 alignas(64) uint8_t line_buf[MARGIN + LINE_SPAN + 64];
