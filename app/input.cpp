@@ -52,9 +52,10 @@ constexpr KeyPair kKeyMap[] = {
 };
 static_assert(sizeof kKeyMap / sizeof kKeyMap[0] == 94);
 
-// Linux hardware key code (evdev + 8) to the Mac key code of the same position; 0xFF none.
+// Linux hardware key code (evdev + 8) to the Mac key code of the same position; 0xFF none, as is every
+// code beyond the table.
 constexpr uint8_t N = 0xFF;
-constexpr uint8_t kHwToMac[256] = {
+constexpr uint8_t kHwToMac[] = {
     /*   0 */ N,   N,   N,   N,   N,   N,   N,   N,
     /*   8 */ N,   53,  18,  19,  20,  21,  23,  22,   // -, Esc, 1..6
     /*  16 */ 26,  28,  25,  29,  27,  24,  51,  48,   // 7 8 9 0 - = Backspace Tab
@@ -132,7 +133,7 @@ void keymap_init() {
 }
 
 int mac_key_from_hw(unsigned hw) {
-  if (hw > 255 || kHwToMac[hw] == N) return -1;
+  if (hw >= sizeof kHwToMac || kHwToMac[hw] == N) return -1;
   return kHwToMac[hw];
 }
 

@@ -1,6 +1,7 @@
-// The main window: a GtkWindow with a menu bar and a GtkDrawingArea that shows the picture with nearest
-// filtering. Key and mouse events go to the application's input handlers; game keys never reach GTK's
-// own bindings (F10, Tab, arrows, mnemonics), only Super (Command) combinations go on to the menus.
+// The main window: a GtkWindow with a menu bar and a GtkDrawingArea that shows the picture, enlarged
+// by nearest-neighbour sampling. Key and mouse events go to the application's input handlers; game keys never
+// reach GTK's own bindings (F10, Tab, arrows, mnemonics), only Super (Command) combinations go on to the
+// menus.
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "app/menus.h"
 #include "app/platform/gtk_shell.h"
 #include "app/platform/platform.h"
+#include "app/present/present.h"
 #include "app/window.h"
 
 namespace {
@@ -220,6 +222,8 @@ void on_menu_shown(GtkWidget*, gpointer) { plat_menus_refresh(); }
 }  // namespace
 
 GtkWindow* shell_window() { return g_win ? GTK_WINDOW(g_win) : nullptr; }
+GtkWidget* shell_area() { return g_area; }
+GtkWidget* shell_menubar() { return g_menubar; }
 void shell_present_window() {
   if (g_win) gtk_window_present(GTK_WINDOW(g_win));
 }
@@ -366,22 +370,28 @@ bool plat_screen_frame(double* w, double* h, double* scale) {
 }
 
 void plat_view_show(const uint32_t* pixels, int w, int h, int x, int y, int out_w, int out_h) {
-  if (!g_area || w <= 0 || h <= 0) return;
-  if (!g_surface || cairo_image_surface_get_width(g_surface) != w ||
-      cairo_image_surface_get_height(g_surface) != h) {
-    if (g_surface) cairo_surface_destroy(g_surface);
-    g_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (cairo_surface_status(g_surface) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(g_surface);
-      g_surface = nullptr;
+  if (!g_area || !pixels || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return;
+  // The surface holds the picture at its placed size: a picture that arrives smaller is enlarged here
+  // with the presenter's own nearest-neighbour rule (each output pixel takes the source pixel under its
+  // centre), so that the screen shows exactly what the presenter computes. A failure keeps the old one.
+  if (!g_surface || cairo_image_surface_get_width(g_surface) != out_w ||
+      cairo_image_surface_get_height(g_surface) != out_h) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out_w, out_h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != out_w * 4) {
+      cairo_surface_destroy(s);
       return;
     }
+    if (g_surface) cairo_surface_destroy(g_surface);
+    g_surface = s;
   }
   cairo_surface_flush(g_surface);
-  unsigned char* dst = cairo_image_surface_get_data(g_surface);
-  int stride = cairo_image_surface_get_stride(g_surface);
-  for (int r = 0; r < h; r++)
-    memcpy(dst + size_t(r) * size_t(stride), pixels + size_t(r) * size_t(w), size_t(w) * 4);
+  uint32_t* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(g_surface));
+  if (w == out_w && h == out_h) {
+    memcpy(dst, pixels, size_t(w) * size_t(h) * 4);
+  } else {
+    PresentLayout L{out_w, out_h, w, h, 0, 0, out_w, out_h};
+    if (!present_scale(L, pixels, dst)) return;
+  }
   cairo_surface_mark_dirty(g_surface);
   g_put_x = x;
   g_put_y = y;

@@ -1,32 +1,16 @@
-// The program's entry: GTK's event loop, launching from an idle callback once the loop runs, the
-// clock, timers, SIGINT/SIGTERM through the one terminate path, and the folder that holds the program.
-#include <glib-unix.h>
+// The process side of the platform layer: the monotonic clock, GLib timers, ending the process and the
+// folder that holds the program.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "app/launch.h"
 #include "app/platform/gtk_shell.h"
 #include "app/platform/platform.h"
 
 namespace {
-
-int g_argc;
-const char* const* g_argv;
-
-gboolean launch_once(gpointer) {
-  app_launch(g_argc, g_argv);
-  return G_SOURCE_REMOVE;
-}
-
-gboolean on_signal(gpointer) {
-  app_terminate();
-  return G_SOURCE_REMOVE;
-}
 
 gboolean timer_fire(gpointer fn) {
   reinterpret_cast<void (*)()>(fn)();
@@ -67,18 +51,4 @@ void plat_exit(int status) {
 
 void plat_timer_start(unsigned period_ms, void (*fn)()) {
   g_timeout_add_full(G_PRIORITY_DEFAULT, period_ms, timer_fire, reinterpret_cast<gpointer>(fn), nullptr);
-}
-
-int main(int argc, char** argv) {
-  if (!gtk_init_check(&argc, &argv)) {
-    fprintf(stderr, "Vorkane Noxa 64bit: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n");
-    return 1;
-  }
-  g_argc = argc;
-  g_argv = argv;
-  g_unix_signal_add(SIGTERM, on_signal, nullptr);
-  g_unix_signal_add(SIGINT, on_signal, nullptr);
-  g_idle_add(launch_once, nullptr);
-  gtk_main();
-  return 0;
 }
