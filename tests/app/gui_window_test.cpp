@@ -215,7 +215,7 @@ TEST_F(GuiWindow, TheScreenShowsWhatThePresenterComputes) {
     g_cfg.fit = c.fit;
     g_cfg.aspect = c.aspect;
     g_cfg.crt = c.crt;
-    present_picture();
+    present_now();
     pump();
     int w, h;
     std::vector<uint32_t> shot = screenshot(&w, &h);
@@ -225,7 +225,7 @@ TEST_F(GuiWindow, TheScreenShowsWhatThePresenterComputes) {
 }
 
 TEST_F(GuiWindow, TheViewTogglesChangeThePicture) {
-  present_picture();
+  present_now();
   pump();
   int w, h;
   std::vector<uint32_t> plain = screenshot(&w, &h);
