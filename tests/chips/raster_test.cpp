@@ -12,7 +12,9 @@ TEST_F(RasterTest, ResetValues) {
   g_frame.pixels[7] = 0x123456;
   g_shown.pixels[9] = 0x654321;
   g_frame.width = 100;
+  g_fb_top = 61;
   custom_reset();
+  EXPECT_EQ(g_fb_top, 61u);  // the reset leaves it alone; only a frame end sets it
   EXPECT_EQ(H.vpos, 0u);
   EXPECT_EQ(H.diwstrt, 0x2C81);
   EXPECT_EQ(H.diwstop, 0x2CC1);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "chips/hw.h"
@@ -506,6 +507,174 @@ TEST_F(PaulaTest, RunOfNothingDoesNothing) {
   EXPECT_EQ(paula_frames_waiting(), 0u);
   paula_run(1);
   EXPECT_EQ(paula_frames_waiting(), 1u);
+}
+
+// Paula stepped one colour clock at a time: each channel's state machine counts its period down in whole
+// colour clocks, and each colour clock's 48,000 units of level are added to the frame they fall in (split
+// where a frame ends), then the output stage of SideModel. Random register writes, DMACON changes and LED
+// switches at random colour clocks; the channels are compared after every step, the frames at the end.
+struct ClockModel {
+  struct Chan {
+    uint32_t lc = 0, ptr = 0, words_left = 0;
+    uint16_t len = 0, per = 0, vol = 0, data = 0;
+    int low_done = 0, dma = 0;
+    int8_t out = 0;
+    int64_t left = 0;  // colour clocks until the next sample
+  } ch[4];
+  uint16_t intreq = 0;
+  int64_t pos = 0, area[2] = {0, 0};
+  int led = 1;
+  SideModel side[2];
+  std::vector<StereoFrame> frames;
+
+  uint16_t word(uint32_t a) const { return uint16_t(g_ram[a & 0x1FFFFE] << 8 | g_ram[(a & 0x1FFFFE) + 1]); }
+  void fetch(Chan& c) {
+    c.data = word(c.ptr);
+    c.ptr += 2;
+    c.words_left -= 1;
+    c.low_done = 0;
+    c.out = int8_t(c.data >> 8);
+  }
+  void start(int x) {
+    Chan& c = ch[x];
+    c.dma = 1;
+    c.ptr = c.lc;
+    c.words_left = c.len ? c.len : 65536;
+    intreq |= uint16_t(0x0080 << x);
+    fetch(c);
+    c.left = std::max<int>(c.per, 64);
+  }
+  void next_sample(int x) {
+    Chan& c = ch[x];
+    if (!c.low_done) {
+      c.low_done = 1;
+      c.out = int8_t(c.data & 0xFF);
+    } else {
+      if (c.words_left == 0) {
+        c.ptr = c.lc;
+        c.words_left = c.len ? c.len : 65536;
+        intreq |= uint16_t(0x0080 << x);
+      }
+      fetch(c);
+    }
+    c.left += std::max<int>(c.per, 64);
+  }
+  void write(int x, int offset, uint16_t v) {
+    Chan& c = ch[x];
+    switch (offset) {
+      case 0: c.lc = (c.lc & 0xFFFF) | uint32_t(v & 0x1F) << 16; break;
+      case 2: c.lc = (c.lc & 0x1F0000) | (v & 0xFFFE); break;
+      case 4: c.len = v; break;
+      case 6: c.per = v; break;
+      case 8: c.vol = (v & 0x40) ? 64 : v & 0x3F; break;
+      case 10:
+        if (!c.dma) c.data = v, c.out = int8_t(v >> 8);
+        break;
+    }
+  }
+  void dmacon(uint16_t old_v, uint16_t new_v) {
+    for (int x = 0; x < 4; x++) {
+      const bool was_on = (old_v & 0x0200) && (old_v >> x & 1), on = (new_v & 0x0200) && (new_v >> x & 1);
+      if (on && !was_on) start(x);
+      if (was_on && !on) ch[x].dma = 0, ch[x].out = 0;
+    }
+  }
+  // One colour clock of output, then the channels whose period ends at its close.
+  void clock() {
+    const int64_t level[2] = {int64_t(ch[0].vol) * ch[0].out + int64_t(ch[3].vol) * ch[3].out,
+                              int64_t(ch[1].vol) * ch[1].out + int64_t(ch[2].vol) * ch[2].out};
+    if (pos + CC_UNITS < FRAME_UNITS) {
+      for (int s = 0; s < 2; s++) area[s] += CC_UNITS * level[s];
+      pos += CC_UNITS;
+    } else {
+      const int64_t part = FRAME_UNITS - pos;
+      int16_t out[2];
+      for (int s = 0; s < 2; s++) {
+        out[s] = side[s].step(double(area[s] + part * level[s]) / double(FRAME_UNITS), led);
+        area[s] = (CC_UNITS - part) * level[s];
+      }
+      frames.push_back(uint32_t(uint16_t(out[0])) | uint32_t(uint16_t(out[1])) << 16);
+      pos = CC_UNITS - part;
+    }
+    for (int x = 0; x < 4; x++)
+      if (ch[x].dma && --ch[x].left == 0) next_sample(x);
+  }
+};
+
+TEST_F(PaulaTest, RandomRegisterTrafficMatchesAColourClockModel) {
+  for (uint32_t seed : {4421u, 3091u, 52u, 48000u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SetUp();
+    std::mt19937 rng(seed);
+    for (uint32_t a = 0x10000; a < 0x50000; a++) g_ram[a] = uint8_t(rng());
+    ClockModel model;
+    std::vector<StereoFrame> got;
+    uint16_t dmacon = 0x0200;
+    int64_t now = 0;
+    // Nine chip frames: fewer output frames than the 9,600 after which a frame would end exactly on a
+    // colour clock.
+    while (now < 9 * CHIP_FRAME_CC) {
+      const int x = int(rng() % 4);
+      switch (rng() % 10) {
+        case 0:
+        case 1:
+        case 2: {
+          const int offset = 2 * int(rng() % 6);
+          uint16_t v = uint16_t(rng());
+          if (offset == 0) v = uint16_t(1 + rng() % 4);
+          if (offset == 4) v = uint16_t(rng() % 32 ? 1 + rng() % 8 : 0);
+          if (offset == 6) v = uint16_t(rng() % 200);
+          paula_write(reg(x, offset), v);
+          model.write(x, offset, v);
+          break;
+        }
+        case 3:
+        case 4: {
+          uint16_t v = uint16_t(dmacon ^ (1u << (rng() % 4)));
+          if (rng() % 8 == 0) v ^= 0x0200;
+          paula_dmacon(dmacon, v);
+          model.dmacon(dmacon, v);
+          dmacon = v;
+          break;
+        }
+        case 5:
+          model.led = int(rng() % 2);
+          paula_led(model.led);
+          break;
+        case 6:
+          H.intreq = 0;
+          model.intreq = 0;
+          break;
+        default: break;
+      }
+      ASSERT_EQ(H.intreq & 0x0780, model.intreq) << "at " << now;
+      const int64_t dt = rng() % 16 ? rng() % 150 : rng() % 3000;
+      paula_run(dt);
+      for (int64_t i = 0; i < dt; i++) model.clock();
+      now += dt;
+      for (int c = 0; c < 4; c++) {
+        SCOPED_TRACE("channel " + std::to_string(c) + " at " + std::to_string(now));
+        const AudioChannel& a = paula_channel(c);
+        const ClockModel::Chan& m = model.ch[c];
+        ASSERT_EQ(a.dma_on, m.dma);
+        ASSERT_EQ(a.out, m.out);
+        ASSERT_EQ(a.vol, m.vol);
+        ASSERT_EQ(a.lc, m.lc);
+        if (m.dma) {
+          ASSERT_EQ(a.ptr, m.ptr);
+          ASSERT_EQ(a.words_left, m.words_left);
+          ASSERT_EQ(a.data, m.data);
+          ASSERT_EQ(a.low_done, m.low_done);
+          ASSERT_EQ(a.wait, m.left * CC_UNITS);
+        }
+      }
+      ASSERT_EQ(H.intreq & 0x0780, model.intreq) << "at " << now;
+      std::vector<StereoFrame> more = take_all();
+      got.insert(got.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(got.size(), model.frames.size());
+    for (size_t i = 0; i < got.size(); i++) ASSERT_EQ(got[i], model.frames[i]) << "frame " << i;
+  }
 }
 
 TEST_F(PaulaTest, LedLineFollowsItsCaller) {
