@@ -29,8 +29,8 @@ constexpr MenuItemSpec kItems[] = {
 const AboutText kAbout = {
     "About Vorkane Noxa 64bit v1.0.0",
     "Vorkane Noxa 64bit v1.0.0",
-    "The Amiga game Vorkane Noxa, played natively on Linux.",
-    "Translated 68000 routines on a small machine runtime.",
+    "The Amiga game Vorkane Noxa, on Linux.",
+    "Its 68000 program translated ahead of time.",
     "https://example.org/vorkane-noxa-64bit",
     "Vorkane Noxa 64bit\n"
     "\n"

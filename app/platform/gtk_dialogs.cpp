@@ -65,7 +65,7 @@ namespace {
 
 GtkWidget* g_about;
 
-GtkWidget* plain_label(const char* text, int size, bool bold) {
+GtkWidget* plain_label(const char* text, int size, bool bold, int width) {
   GtkWidget* l = gtk_label_new(nullptr);
   gtk_label_set_text(GTK_LABEL(l), text);
   gtk_label_set_xalign(GTK_LABEL(l), 0);
@@ -74,8 +74,21 @@ GtkWidget* plain_label(const char* text, int size, bool bold) {
   if (bold) pango_attr_list_insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
   gtk_label_set_attributes(GTK_LABEL(l), attrs);
   pango_attr_list_unref(attrs);
-  gtk_widget_set_size_request(l, 380, -1);
+  // Exactly the width the panel gives it: a longer text is cut with an ellipsis rather than widening
+  // the panel.
+  gtk_label_set_ellipsize(GTK_LABEL(l), PANGO_ELLIPSIZE_END);
+  gtk_label_set_max_width_chars(GTK_LABEL(l), 1);
+  gtk_widget_set_size_request(l, width, -1);
   return l;
+}
+
+// Return is the "OK" button's key equivalent wherever the focus is (the text view would keep it).
+gboolean about_key(GtkWidget* panel, GdkEventKey* e, gpointer) {
+  if (e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter || e->keyval == GDK_KEY_ISO_Enter) {
+    gtk_widget_hide(panel);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 // Builds the panel once: 500 x 420, the icon top left, the name and version, two credit lines, the web
@@ -91,21 +104,23 @@ void build_about(const AboutText& t) {
   gtk_window_set_type_hint(GTK_WINDOW(g_about), GDK_WINDOW_TYPE_HINT_DIALOG);
   // Closing the panel hides it (kept for the next time) and ends the modal run like "OK".
   g_signal_connect(g_about, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+  g_signal_connect(g_about, "key-press-event", G_CALLBACK(about_key), nullptr);
 
   GtkWidget* fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, 500, 420);
-  GtkWidget* icon = gtk_image_new_from_icon_name("applications-games", GTK_ICON_SIZE_DIALOG);
-  gtk_image_set_pixel_size(GTK_IMAGE(icon), 64);
+  GdkPixbuf* pb = shell_icon(64);
+  GtkWidget* icon = gtk_image_new_from_pixbuf(pb);
+  if (pb) g_object_unref(pb);
   gtk_widget_set_size_request(icon, 64, 64);
   gtk_fixed_put(GTK_FIXED(fixed), icon, 20, 420 - 336 - 64);
-  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.heading, 14, true), 100, 420 - 380 - 20);
-  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit1, 12, false), 100, 420 - 360 - 17);
-  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit2, 12, false), 100, 420 - 343 - 17);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.heading, 14, true, 380), 100, 420 - 380 - 20);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit1, 12, false, 380), 100, 420 - 360 - 17);
+  gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit2, 12, false, 380), 100, 420 - 343 - 17);
   GtkWidget* link = gtk_link_button_new_with_label(t.link, t.link);
   gtk_button_set_relief(GTK_BUTTON(link), GTK_RELIEF_NONE);
   gtk_widget_set_halign(link, GTK_ALIGN_START);
   gtk_fixed_put(GTK_FIXED(fixed), link, 100 - 8, 420 - 322 - 22);
-  GtkWidget* lic = plain_label("Licenses:", 12, false);
+  GtkWidget* lic = plain_label("Licenses:", 12, false, 460);
   gtk_fixed_put(GTK_FIXED(fixed), lic, 20, 420 - 292 - 17);
 
   GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
@@ -139,6 +154,8 @@ void build_about(const AboutText& t) {
 }
 
 }  // namespace
+
+GtkWidget* shell_about() { return g_about; }
 
 void plat_about_run(const AboutText& text) {
   if (!g_about) build_about(text);

@@ -7,5 +7,9 @@ GtkWindow* shell_window();
 // The drawing area that shows the picture, and the menu bar (null before they exist).
 GtkWidget* shell_area();
 GtkWidget* shell_menubar();
+// The About panel once built (null before the first "About").
+GtkWidget* shell_about();
+// The application's icon at size x size pixels (a new reference), or null.
+GdkPixbuf* shell_icon(int size);
 // Presents the main window when there is one.
 void shell_present_window();

@@ -293,6 +293,10 @@ bool plat_screen_area(PlatRect* out) {
 }
 
 void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
+  if (GdkPixbuf* icon = shell_icon(64)) {
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
+  }
   g_win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(g_win), "Vorkane Noxa 64bit");
   GtkCssProvider* css = gtk_css_provider_new();

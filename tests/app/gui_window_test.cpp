@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/alerts.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/launch.h"
@@ -247,6 +248,61 @@ TEST_F(GuiWindow, TheViewTogglesChangeThePicture) {
   std::vector<uint32_t> fit = screenshot(&w, &h);
   EXPECT_GT(mismatches(crt, fit), 0);
   EXPECT_EQ(mismatches(fit, expected(w, h)), 0);
+}
+
+struct AboutCheck {
+  int width = 0, height = 0;
+  std::string title;
+  int pause = -1;
+  bool shown = false;
+  int how = 0;  // 0 the close button, 1 Return ("OK")
+};
+
+gboolean close_about(gpointer data) {
+  auto* c = static_cast<AboutCheck*>(data);
+  GtkWidget* about = shell_about();
+  if (!about || !gtk_widget_get_visible(about)) return G_SOURCE_CONTINUE;
+  c->shown = true;
+  gtk_window_get_size(GTK_WINDOW(about), &c->width, &c->height);
+  c->title = gtk_window_get_title(GTK_WINDOW(about));
+  c->pause = g_pause;
+  if (const char* shot = getenv("NOXA_ABOUT_PNG")) {
+    GdkWindow* w = gtk_widget_get_window(about);
+    if (GdkPixbuf* pb =
+            gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w), gdk_window_get_height(w))) {
+      gdk_pixbuf_save(pb, shot, "png", nullptr, nullptr);
+      g_object_unref(pb);
+    }
+  }
+  if (c->how == 0) {
+    gtk_window_close(GTK_WINDOW(about));
+  } else {
+    gtk_window_present(GTK_WINDOW(about));
+    gdk_display_sync(gdk_display_get_default());
+    gui::run(world()->x.cmd("xdotool windowfocus --sync " +
+                            std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(about))) +
+                            " key Return"));
+  }
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GuiWindow, TheAboutPanelClosesLikeOk) {
+  for (int how : {0, 1, 0}) {
+    AboutCheck c;
+    c.how = how;
+    guint source = g_timeout_add(200, close_about, &c);
+    key_down_event(126, nullptr, 0, false, 0);  // Up held: dropped while the panel is up
+    menu_activate(MENU_ABOUT);                  // returns when the panel has closed
+    if (!c.shown) g_source_remove(source);      // else it has removed itself
+    EXPECT_TRUE(c.shown);
+    EXPECT_EQ(c.width, 500);
+    EXPECT_EQ(c.height, 420);
+    EXPECT_EQ(c.title, "About Vorkane Noxa 64bit v1.0.0");
+    EXPECT_EQ(c.pause, 1);
+    EXPECT_EQ(g_pause, 0);
+    EXPECT_EQ(g_kjoy, 0);
+    EXPECT_FALSE(gtk_widget_get_visible(shell_about()));
+  }
 }
 
 }  // namespace

@@ -165,9 +165,9 @@ TEST_F(Launch, TheFirstFrameStopsWithTheMachinesMessage) {
   launch({"--data", game.str().c_str()});
   ASSERT_TRUE(g_booted);
   g_next = fake::clock_ns;
-  for (int i = 0; i < 200 && !g_ended; i++) {
+  for (int i = 0; i < 3000 && !g_ended; i++) {
     tick();
-    fake::clock_ns += 4000000;
+    fake::clock_ns += 20031887;  // a frame is due at every tick
   }
   ASSERT_TRUE(g_ended);
   ASSERT_EQ(fake::alerts.size(), 1u);

@@ -71,9 +71,13 @@ TEST_F(Smoke, BootsShowsTheStopAlertAndEndsWhenItIsDismissed) {
     if (ids.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_GE(ids.size(), 2u);
-  std::string last = *std::max_element(
-      ids.begin(), ids.end(),
-      [](const std::string& a, const std::string& b) { return std::stoull(a) < std::stoull(b); });
+  // The main window: on a 1280 x 1024 screen the picture area is 3 x 320 wide (and the menu bar sits
+  // above its 600 rows).
+  auto by_number = [](const std::string& a, const std::string& b) { return std::stoull(a) < std::stoull(b); };
+  std::string main_window = *std::min_element(ids.begin(), ids.end(), by_number);
+  std::string geometry = gui::run(x.cmd("xdotool getwindowgeometry " + main_window));
+  EXPECT_NE(geometry.find("Geometry: 960x6"), std::string::npos) << geometry;
+  std::string last = *std::max_element(ids.begin(), ids.end(), by_number);
   gui::run(x.cmd("xdotool windowfocus --sync " + last + " key Return"));
   expect_clean_end_with_settings();
 }
