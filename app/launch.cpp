@@ -1,7 +1,9 @@
 // The launch sequence and the terminate path.
 #include "app/launch.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,8 +54,13 @@ bool support_dir(char* out, unsigned long outsize) {
   if (xdg && xdg[0] == '/') {
     base = xdg;
   } else {
+    // The home folder from the environment, else from the user database.
     const char* home = getenv("HOME");
-    if (!home || !home[0]) return false;
+    if (!home || !home[0]) {
+      struct passwd* pw = getpwuid(getuid());
+      home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return false;
     base = std::string(home) + "/.local/share";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();

@@ -2,7 +2,9 @@
 #include "app/launch.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -77,6 +79,16 @@ TEST_F(Launch, WithoutXdgDataHomeTheFolderIsUnderHome) {
   ASSERT_TRUE(g_booted);
   EXPECT_STREQ(host::g_cfgpath, (home.str() + "/.local/share/Vorkane Noxa 64bit/noxa64.cfg").c_str());
   EXPECT_TRUE(testutil::exists(home.str() + "/.local/share/Vorkane Noxa 64bit"));
+}
+
+TEST_F(Launch, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  char dir[1024];
+  ASSERT_TRUE(support_dir(dir, sizeof dir));
+  struct passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(std::string(dir), std::string(pw->pw_dir) + "/.local/share/Vorkane Noxa 64bit");
 }
 
 TEST_F(Launch, ARelativeXdgDataHomeIsIgnored) {
