@@ -97,14 +97,10 @@ gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer) {
   if (hw < 256) g_down[hw] = press;
   if (press && is_command(e, code)) return FALSE;  // Command combinations belong to the menus
   if (uint32_t flag = modifier_flag(code)) {
-    if (flag == FLAG_CAPS_LOCK) {
-      // The event's state is the one before the event: the lock turns on at a press without it.
-      bool locked = (e->state & GDK_LOCK_MASK) != 0;
-      bool on = press ? !locked : locked;
-      g_flags = on ? g_flags | flag : g_flags & ~flag;
-    } else {
-      g_flags = press ? g_flags | flag : g_flags & ~flag;
-    }
+    // Caps Lock follows the keyboard's lock state (on_lock_state), which the key's own events do not
+    // tell reliably: the lock may change at the press or at the release.
+    if (flag == FLAG_CAPS_LOCK) return TRUE;
+    g_flags = press ? g_flags | flag : g_flags & ~flag;
     flags_changed(g_flags);
     return TRUE;
   }
@@ -193,6 +189,14 @@ gboolean on_state(GtkWidget*, GdkEventWindowState* e, gpointer) {
   if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
     window_full_screen((e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0);
   return FALSE;
+}
+
+// The keyboard's modifier state changed: Caps Lock is held in the game while the lock is on.
+void on_lock_state(GdkKeymap* map, gpointer) {
+  bool on = gdk_keymap_get_caps_lock_state(map);
+  if (on == ((g_flags & FLAG_CAPS_LOCK) != 0)) return;
+  g_flags = on ? g_flags | FLAG_CAPS_LOCK : g_flags & ~uint32_t(FLAG_CAPS_LOCK);
+  flags_changed(g_flags);
 }
 
 gboolean on_focus_out(GtkWidget*, GdkEventFocus*, gpointer) {
@@ -332,6 +336,9 @@ void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
   g_signal_connect(g_win, "window-state-event", G_CALLBACK(on_state), nullptr);
   g_signal_connect(g_win, "focus-out-event", G_CALLBACK(on_focus_out), nullptr);
   g_signal_connect(g_win, "delete-event", G_CALLBACK(on_delete), nullptr);
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+  if (gdk_keymap_get_caps_lock_state(keymap)) g_flags |= FLAG_CAPS_LOCK;
+  g_signal_connect(keymap, "state-changed", G_CALLBACK(on_lock_state), nullptr);
 
   // The remembered frame, else the computed size centred.
   int x, y, w, h;

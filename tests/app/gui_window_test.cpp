@@ -186,6 +186,21 @@ TEST_F(GuiWindow, AKeyPressReachesTheKeyMatrix) {
   EXPECT_FALSE(held(0x60));
 }
 
+TEST_F(GuiWindow, CapsLockIsHeldWhileTheLockIsOn) {
+  xdotool("windowfocus --sync " + xid());
+  pump();
+  input_drop_all();
+  xdotool("key Caps_Lock");
+  pump();
+  EXPECT_TRUE(held(0x62));
+  xdotool("key a");
+  pump();
+  EXPECT_TRUE(held(0x62));
+  xdotool("key Caps_Lock");
+  pump();
+  EXPECT_FALSE(held(0x62));
+}
+
 TEST_F(GuiWindow, GameKeysNeverTriggerGtkBindings) {
   xdotool("windowfocus --sync " + xid());
   pump();
@@ -248,6 +263,37 @@ TEST_F(GuiWindow, TheViewTogglesChangeThePicture) {
   std::vector<uint32_t> fit = screenshot(&w, &h);
   EXPECT_GT(mismatches(crt, fit), 0);
   EXPECT_EQ(mismatches(fit, expected(w, h)), 0);
+}
+
+TEST_F(GuiWindow, TheMouseInPicturePixels) {
+  g_cfg.fit = 0;
+  present_now();  // 960 x 600: the picture at 3x from the top left
+  pump();
+  ASSERT_EQ(g_layout.x_off, 0);
+  ASSERT_EQ(g_layout.out_w, 960);
+  int ax, ay;
+  ASSERT_TRUE(gtk_widget_translate_coordinates(shell_area(), GTK_WIDGET(shell_window()), 0, 0, &ax, &ay));
+  struct Case {
+    int px, py;  // in the drawing area
+    int x, y;    // in the picture
+  } cases[] = {{0, 0, 0, 0}, {3, 3, 1, 1}, {959, 599, 319, 199}, {480, 300, 160, 100}, {2, 598, 0, 199}};
+  for (const Case& c : cases) {
+    xdotool("mousemove --window " + xid() + " " + std::to_string(ax + c.px) + " " +
+            std::to_string(ay + c.py));
+    pump(100);
+    EXPECT_EQ(H.mouse_x, c.x) << c.px;
+    EXPECT_EQ(H.mouse_y, c.y) << c.py;
+  }
+  xdotool("mousedown 1");
+  pump(100);
+  EXPECT_EQ(H.mouse_buttons, 1);
+  xdotool("mousedown 3");
+  pump(100);
+  EXPECT_EQ(H.mouse_buttons, 3);
+  xdotool("mouseup 1");
+  xdotool("mouseup 3");
+  pump(100);
+  EXPECT_EQ(H.mouse_buttons, 0);
 }
 
 struct AboutCheck {
