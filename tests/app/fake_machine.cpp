@@ -1,6 +1,7 @@
 // The fake machine.
 #include "tests/app/fake_machine.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace fakem {
@@ -16,6 +17,10 @@ std::vector<unsigned> joysticks;
 std::vector<std::vector<int>> keys;
 std::vector<std::vector<int>> mice;
 int releases;
+int data_dir_answer;
+int boot_answer;
+std::string boot_message;
+int boots;
 
 void reset() {
   frames_before_stop = -1;
@@ -29,16 +34,21 @@ void reset() {
   keys.clear();
   mice.clear();
   releases = 0;
+  data_dir_answer = 0;
+  boot_answer = 0;
+  boot_message.clear();
+  boots = 0;
 }
 
 }  // namespace fakem
 
 static uint32_t g_picture[320 * 200];
 
-int noxa_is_data_dir(const char*) { return 0; }
-int noxa_boot(const char*, const char*, char* msg, int) {
-  if (msg) msg[0] = 0;
-  return 0;
+int noxa_is_data_dir(const char*) { return fakem::data_dir_answer; }
+int noxa_boot(const char*, const char*, char* msg, int size) {
+  fakem::boots++;
+  if (msg && size > 0) snprintf(msg, size_t(size), "%s", fakem::boot_message.c_str());
+  return fakem::boot_answer;
 }
 
 int noxa_run_frame(void) {

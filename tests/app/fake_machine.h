@@ -20,6 +20,10 @@ extern std::vector<unsigned> joysticks;
 extern std::vector<std::vector<int>> keys;  // {code, down}
 extern std::vector<std::vector<int>> mice;  // {x, y, buttons}
 extern int releases;
+extern int data_dir_answer;       // what noxa_is_data_dir answers
+extern int boot_answer;           // what noxa_boot answers
+extern std::string boot_message;  // and the message it leaves
+extern int boots;
 
 void reset();
 

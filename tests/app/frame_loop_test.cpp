@@ -14,6 +14,7 @@
 #include "app/window.h"
 #include "tests/app/fake_machine.h"
 #include "tests/app/fake_platform.h"
+#include "tests/app/test_util.h"
 
 namespace {
 
@@ -344,6 +345,26 @@ TEST_F(FrameLoop, PointerHidesInFullScreenAfterTwoSecondsStill) {
     cursor_tick();
     EXPECT_EQ(fake::pointer_hides, c.hides) << c.still_s;
   }
+}
+
+TEST_F(FrameLoop, AFailedBootIsShownAndQuitsWithoutWriting) {
+  testutil::TempDir xdg;
+  testutil::Env e("XDG_DATA_HOME", xdg.str().c_str());
+  launch_reset();
+  fakem::data_dir_answer = 1;
+  fakem::boot_answer = 1;
+  fakem::boot_message = "Out of memory.";
+  const char* argv[] = {"noxa", "--data", "/games/noxa"};
+  app_launch(3, argv);
+  EXPECT_EQ(fakem::boots, 1);
+  EXPECT_FALSE(g_booted);
+  ASSERT_EQ(fake::alerts.size(), 1u);
+  EXPECT_EQ(fake::alerts[0].style, ALERT_CRITICAL);
+  EXPECT_EQ(fake::alerts[0].text, "Out of memory.");
+  EXPECT_EQ(fake::exits, 1);
+  EXPECT_EQ(fake::windows_opened, 0);
+  EXPECT_TRUE(fake::timers.empty());
+  EXPECT_FALSE(testutil::exists(xdg.str() + "/Vorkane Noxa 64bit/noxa64.cfg"));
 }
 
 // ---- The ring ----
