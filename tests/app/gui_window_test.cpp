@@ -201,6 +201,26 @@ TEST_F(GuiWindow, CapsLockIsHeldWhileTheLockIsOn) {
   EXPECT_FALSE(held(0x62));
 }
 
+TEST_F(GuiWindow, SuperCombinationsNeverReachTheGame) {
+  xdotool("windowfocus --sync " + xid());
+  pump();
+  input_drop_all();
+  xdotool("keydown super+h");  // the menu's "Hide" (no window manager here to act on it)
+  pump();
+  for (uint8_t b : g_keymatrix) EXPECT_EQ(b, 0);
+  xdotool("keyup super+h");
+  pump();
+  // A key held before Super went down is released in the game as usual.
+  xdotool("keydown a");
+  pump();
+  EXPECT_TRUE(held(0x20));
+  xdotool("keydown super");
+  xdotool("keyup a");
+  xdotool("keyup super");
+  pump();
+  EXPECT_FALSE(held(0x20));
+}
+
 TEST_F(GuiWindow, GameKeysNeverTriggerGtkBindings) {
   xdotool("windowfocus --sync " + xid());
   pump();
@@ -263,6 +283,66 @@ TEST_F(GuiWindow, TheViewTogglesChangeThePicture) {
   std::vector<uint32_t> fit = screenshot(&w, &h);
   EXPECT_GT(mismatches(crt, fit), 0);
   EXPECT_EQ(mismatches(fit, expected(w, h)), 0);
+}
+
+// The menu item with this label in the menu bar's menus, or null.
+GtkWidget* find_item(const char* label) {
+  GList* tops = gtk_container_get_children(GTK_CONTAINER(shell_menubar()));
+  GtkWidget* found = nullptr;
+  for (GList* t = tops; t && !found; t = t->next) {
+    GtkWidget* menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(t->data));
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* i = items; i && !found; i = i->next)
+      if (GTK_IS_MENU_ITEM(i->data) && !GTK_IS_SEPARATOR_MENU_ITEM(i->data)) {
+        const char* l = gtk_menu_item_get_label(GTK_MENU_ITEM(i->data));
+        if (l && strcmp(l, label) == 0) found = GTK_WIDGET(i->data);
+      }
+    g_list_free(items);
+  }
+  g_list_free(tops);
+  return found;
+}
+
+bool checked(const char* label) {
+  return gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(find_item(label)));
+}
+
+TEST_F(GuiWindow, TheViewMenuItemsChangeTheSettingsAndKeepTheirMarks) {
+  for (const char* l :
+       {"About Vorkane Noxa 64bit", "Hide Vorkane Noxa 64bit", "Quit Vorkane Noxa 64bit", "Enter Full Screen",
+        "Integer Scaling", "Fit to Window", "4:3 Monitor Aspect", "CRT Scanlines", "Minimize", "Zoom"})
+    EXPECT_NE(find_item(l), nullptr) << l;
+  EXPECT_EQ(find_item("Hide Others"), nullptr);
+  EXPECT_EQ(find_item("Show All"), nullptr);
+  plat_menus_refresh();
+  EXPECT_TRUE(checked("Integer Scaling"));
+  EXPECT_FALSE(checked("Fit to Window"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("Fit to Window")));
+  pump(50);
+  EXPECT_EQ(g_cfg.fit, 1);
+  EXPECT_TRUE(checked("Fit to Window"));
+  EXPECT_FALSE(checked("Integer Scaling"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("Fit to Window")));  // again: stays chosen
+  pump(50);
+  EXPECT_EQ(g_cfg.fit, 1);
+  EXPECT_TRUE(checked("Fit to Window"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("CRT Scanlines")));
+  pump(50);
+  EXPECT_EQ(g_cfg.crt, 1);
+  EXPECT_TRUE(checked("CRT Scanlines"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("CRT Scanlines")));
+  pump(50);
+  EXPECT_EQ(g_cfg.crt, 0);
+  EXPECT_FALSE(checked("CRT Scanlines"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("4:3 Monitor Aspect")));
+  pump(50);
+  EXPECT_EQ(g_cfg.aspect, 1);
+  EXPECT_TRUE(checked("4:3 Monitor Aspect"));
+  gtk_menu_item_activate(GTK_MENU_ITEM(find_item("Integer Scaling")));
+  pump(50);
+  EXPECT_EQ(g_cfg.fit, 0);
+  EXPECT_TRUE(checked("Integer Scaling"));
+  EXPECT_FALSE(checked("Fit to Window"));
 }
 
 TEST_F(GuiWindow, TheMouseInPicturePixels) {
