@@ -26,28 +26,34 @@ bool build_region_index() {
   return true;
 }
 
+void service_chips() {
+  hw_sync(M.cycles);
+  int level = pending_level(H.intena, H.intreq);
+  if (level > M.imask) take_exception(24 + level, level);
+  M.next_event = hw_next_event();
+}
+
+void dispatch_step() {
+  uint32_t e = M.PC & ADDR_MASK;
+  uint16_t k = 0;
+  if (!(M.PC & 1) && e >= TX_CODE_START && e < TX_CODE_END && g_index) k = g_index[(e - TX_CODE_START) / 2];
+  if (k)
+    tx_regions[k - 1].routine();
+  else if ((M.PC & 0xF80000) == OS_AREA)
+    hle_exec(e);
+  else
+    rt_fatal("The game jumped to $%06X, which is not recompiled code.", e);
+}
+
 int noxa_run_frame(void) {
   H.frame_done = 0;
   if (g_stop != 0 || !g_index) return 0;
   for (;;) {
-    // Service: the chips catch up, the highest enabled interrupt above the mask is entered.
     while (M.cycles >= M.next_event) {
-      hw_sync(M.cycles);
-      int level = pending_level(H.intena, H.intreq);
-      if (level > M.imask) take_exception(24 + level, level);
-      M.next_event = hw_next_event();
+      service_chips();
       if (g_stop != 0 || H.frame_done != 0) return g_stop == 0;
     }
-    // Dispatch.
-    uint32_t e = M.PC & ADDR_MASK;
-    uint16_t k = 0;
-    if (!(M.PC & 1) && e >= TX_CODE_START && e < TX_CODE_END) k = g_index[(e - TX_CODE_START) / 2];
-    if (k)
-      tx_regions[k - 1].routine();
-    else if ((M.PC & 0xF80000) == OS_AREA)
-      hle_exec(e);
-    else
-      rt_fatal("The game jumped to $%06X, which is not recompiled code.", e);
+    dispatch_step();
     if (g_stop != 0) return 0;
   }
 }
