@@ -1,4 +1,4 @@
-// A fixture for chip tests: the CPU record and chip memory cleared, the chips and CIAs reset, and a
+// A fixture for chip tests: the CPU record and chip memory cleared, the chips, CIAs and Paula reset, and a
 // way to move the CPU's time forward in colour clocks and let the chips catch up.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "chips/cia.h"
 #include "chips/hw.h"
+#include "chips/paula.h"
 #include "machine/cpu.h"
 #include "tests/doubles/doubles.h"
 
@@ -21,6 +22,7 @@ struct ChipTest : ::testing::Test {
     doubles::reset_os();
     custom_reset();
     cia_reset();
+    paula_reset();
   }
   // The CPU's cycle counter stands at colour clock cc; the chips catch up to it.
   static void run_to(int64_t cc) {

@@ -10,32 +10,15 @@
 #include "chips/paula.h"
 #include "machine/cpu.h"
 #include "machine/noxa.h"
+#include "tests/chips/chip_test.h"
 #include "tests/doubles/doubles.h"
 
 namespace {
 
 constexpr int CHIP_FRAME_CC = 71051;
 
-struct PathTest : ::testing::Test {
-  void SetUp() override {
-    memset(&M, 0, sizeof M);
-    memset(g_ram, 0, 0x200000);
-    memset(g_iopage, 0, sizeof g_iopage);
-    g_iopage[0xBF] = g_iopage[0xDC] = g_iopage[0xDF] = 1;
-    doubles::reset_os();
-    custom_reset();
-    cia_reset();
-    paula_reset();
-  }
-  // The CPU stands at colour clock cc and the chips catch up to it.
-  static void run_to(int64_t cc) {
-    M.cycles = 2 * cc;
-    hw_sync(M.cycles);
-  }
-  static void put(uint32_t a, uint16_t v) {
-    g_ram[a] = uint8_t(v >> 8);
-    g_ram[a + 1] = uint8_t(v);
-  }
+struct PathTest : ChipTest {
+  static void put(uint32_t a, uint16_t v) { put_word(a, v); }
   static uint16_t get(uint32_t a) { return uint16_t(g_ram[a] << 8 | g_ram[a + 1]); }
   // A word write by the CPU to a custom register.
   static void poke(uint32_t reg, uint16_t value) { WW(0xDFF000 + reg, value); }
