@@ -54,6 +54,27 @@ void defaults_set_string(const char* key, const std::string& value) {
   if (fclose(f) != 0 || !ok || rename(tmp.c_str(), g_file.c_str()) != 0) unlink(tmp.c_str());
 }
 
+bool defaults_parse_frame(const std::string& text, int out[4]) {
+  const char* p = text.c_str();
+  for (int i = 0; i < 4; i++) {
+    if (i > 0) {
+      if (*p != ' ') return false;
+      while (*p == ' ') p++;
+    }
+    bool neg = *p == '-';
+    if (neg) p++;
+    if (*p < '0' || *p > '9') return false;
+    // Digits are added up only while the value stays in range, so no overflow can happen.
+    long v = 0;
+    for (; *p >= '0' && *p <= '9'; p++) {
+      v = v * 10 + (*p - '0');
+      if (v > 100000) return false;
+    }
+    out[i] = int(neg ? -v : v);
+  }
+  return *p == 0;
+}
+
 void defaults_clear() {
   g_saved.clear();
   g_registered.clear();

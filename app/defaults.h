@@ -15,5 +15,8 @@ void defaults_load(const char* folder);
 std::string defaults_string(const char* key);
 // Saves a value (no line breaks; written at once, to a temporary file renamed into place).
 void defaults_set_string(const char* key, const std::string& value);
+// Reads a saved window frame "x y w h" (four decimal integers, each within -100000..100000, separated
+// by spaces, nothing after them). False for anything else, so that a damaged value is never trusted.
+bool defaults_parse_frame(const std::string& text, int out[4]);
 // Forgets everything (tests).
 void defaults_clear();

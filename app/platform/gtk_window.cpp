@@ -341,10 +341,12 @@ void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
   g_signal_connect(keymap, "state-changed", G_CALLBACK(on_lock_state), nullptr);
 
   // The remembered frame, else the computed size centred.
-  int x, y, w, h;
-  std::string saved = defaults_string("NoxaWindow");
-  if (sscanf(saved.c_str(), "%d %d %d %d", &x, &y, &w, &h) == 4 && w >= min_w && h >= min_h + menu_h &&
-      w <= 100000 && h <= 100000) {
+  // The saved frame is read by a bounded parser: a damaged or huge number never reaches sscanf's %d,
+  // whose result on overflow is undefined.
+  int f[4] = {0, 0, 0, 0};
+  const bool saved = defaults_parse_frame(defaults_string("NoxaWindow"), f);
+  const int x = f[0], y = f[1], w = f[2], h = f[3];
+  if (saved && w >= min_w && h >= min_h + menu_h) {
     gtk_window_set_default_size(GTK_WINDOW(g_win), w, h);
     gtk_window_move(GTK_WINDOW(g_win), x, y);
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/defaults.h"
 #include "app/menus.h"
 #include "tests/app/fake_platform.h"
 #include "tests/app/test_util.h"
@@ -257,6 +258,40 @@ TEST(CommandLine, OverridesKeepTheFilesValue) {
   EXPECT_EQ(g_cfg.aspect, 1);
   EXPECT_EQ(g_aspect_file, -1);
   EXPECT_EQ(g_crt_file, -1);
+}
+
+// ---- The saved window frame ----
+
+TEST(Defaults, TheWindowFrameIsReadOnlyWhenItIsFourSmallNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int x, y, w, h;
+  } cases[] = {
+      {"10 20 960 648", true, 10, 20, 960, 648},
+      {"-5 -100000 320 100000", true, -5, -100000, 320, 100000},
+      {"0  0   640 400", true, 0, 0, 640, 400},
+      {"10 20 960", false, 0, 0, 0, 0},
+      {"10 20 960 648 7", false, 0, 0, 0, 0},
+      {"10 20 960 648 ", false, 0, 0, 0, 0},
+      {" 10 20 960 648", false, 0, 0, 0, 0},
+      {"10 20 960 100001", false, 0, 0, 0, 0},
+      {"10 20 99999999999999999999 648", false, 0, 0, 0, 0},  // would overflow an int
+      {"10 20 -2147483649 648", false, 0, 0, 0, 0},
+      {"10 20 9x0 648", false, 0, 0, 0, 0},
+      {"10 - 960 648", false, 0, 0, 0, 0},
+      {"", false, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    int f[4] = {0, 0, 0, 0};
+    EXPECT_EQ(defaults_parse_frame(k.text, f), k.ok) << k.text;
+    if (k.ok) {
+      EXPECT_EQ(f[0], k.x) << k.text;
+      EXPECT_EQ(f[1], k.y) << k.text;
+      EXPECT_EQ(f[2], k.w) << k.text;
+      EXPECT_EQ(f[3], k.h) << k.text;
+    }
+  }
 }
 
 }  // namespace
