@@ -119,6 +119,13 @@ void build_about(const AboutText& t) {
   GtkWidget* link = gtk_link_button_new_with_label(t.link, t.link);
   gtk_button_set_relief(GTK_BUTTON(link), GTK_RELIEF_NONE);
   gtk_widget_set_halign(link, GTK_ALIGN_START);
+  // The web address in a 12-point font like the credit lines.
+  if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(link)); child && GTK_IS_LABEL(child)) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_size_new(12 * PANGO_SCALE));
+    gtk_label_set_attributes(GTK_LABEL(child), attrs);
+    pango_attr_list_unref(attrs);
+  }
   gtk_fixed_put(GTK_FIXED(fixed), link, 100 - 8, 420 - 322 - 22);
   GtkWidget* lic = plain_label("Licenses:", 12, false, 460);
   gtk_fixed_put(GTK_FIXED(fixed), lic, 20, 420 - 292 - 17);
@@ -135,7 +142,13 @@ void build_about(const AboutText& t) {
   gtk_text_view_set_right_margin(GTK_TEXT_VIEW(text), 4);
   gtk_text_view_set_top_margin(GTK_TEXT_VIEW(text), 4);
   gtk_text_view_set_bottom_margin(GTK_TEXT_VIEW(text), 4);
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text)), t.licence, -1);
+  // The licence text in an 11-point font.
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(text));
+  gtk_text_buffer_set_text(buffer, t.licence, -1);
+  GtkTextTag* small = gtk_text_buffer_create_tag(buffer, nullptr, "size-points", 11.0, nullptr);
+  GtkTextIter from, to;
+  gtk_text_buffer_get_bounds(buffer, &from, &to);
+  gtk_text_buffer_apply_tag(buffer, small, &from, &to);
   gtk_container_add(GTK_CONTAINER(scroll), text);
   gtk_fixed_put(GTK_FIXED(fixed), scroll, 20, 420 - 56 - 230);
 

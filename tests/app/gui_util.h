@@ -23,6 +23,8 @@ inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::
                    const std::string& out) {
   pid_t pid = fork();
   if (pid != 0) return pid;
+  // The program never outlives the test that started it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (const std::string& e : env) {
     size_t eq = e.find('=');
     std::string name = e.substr(0, eq), value = e.substr(eq + 1);

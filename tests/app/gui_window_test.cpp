@@ -381,8 +381,20 @@ struct AboutCheck {
   std::string title;
   int pause = -1;
   bool shown = false;
-  int how = 0;  // 0 the close button, 1 Return ("OK")
+  int how = 0;           // 0 the close button, 1 Return ("OK")
+  int licence_size = 0;  // font size of the licence text, Pango units
 };
+
+// The first widget of the given type inside w (w itself included).
+GtkWidget* find_widget(GtkWidget* w, GType type) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(w, type)) return w;
+  if (!GTK_IS_CONTAINER(w)) return nullptr;
+  GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+  GtkWidget* found = nullptr;
+  for (GList* k = kids; k && !found; k = k->next) found = find_widget(GTK_WIDGET(k->data), type);
+  g_list_free(kids);
+  return found;
+}
 
 gboolean close_about(gpointer data) {
   auto* c = static_cast<AboutCheck*>(data);
@@ -392,6 +404,14 @@ gboolean close_about(gpointer data) {
   gtk_window_get_size(GTK_WINDOW(about), &c->width, &c->height);
   c->title = gtk_window_get_title(GTK_WINDOW(about));
   c->pause = g_pause;
+  if (GtkWidget* tv = find_widget(about, GTK_TYPE_TEXT_VIEW)) {
+    GtkTextIter at;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(GTK_TEXT_VIEW(tv)), &at);
+    GtkTextAttributes* values = gtk_text_view_get_default_attributes(GTK_TEXT_VIEW(tv));
+    gtk_text_iter_get_attributes(&at, values);
+    c->licence_size = pango_font_description_get_size(values->font);
+    gtk_text_attributes_unref(values);
+  }
   if (const char* shot = getenv("NOXA_ABOUT_PNG")) {
     GdkWindow* w = gtk_widget_get_window(about);
     if (GdkPixbuf* pb =
@@ -424,6 +444,7 @@ TEST_F(GuiWindow, TheAboutPanelClosesLikeOk) {
     EXPECT_EQ(c.width, 500);
     EXPECT_EQ(c.height, 420);
     EXPECT_EQ(c.title, "About Vorkane Noxa 64bit v1.0.0");
+    EXPECT_EQ(c.licence_size, 11 * PANGO_SCALE);
     EXPECT_EQ(c.pause, 1);
     EXPECT_EQ(g_pause, 0);
     EXPECT_EQ(g_kjoy, 0);
