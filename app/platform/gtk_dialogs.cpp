@@ -21,7 +21,11 @@ int plat_alert(int style, const char* headline, const char* text, const char* bu
   GtkWidget* d =
       gtk_message_dialog_new(shell_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", headline);
   gtk_window_set_title(GTK_WINDOW(d), "Vorkane Noxa 64bit");
-  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", text);
+  // A path typed on the command line or a machine message may hold bytes that are not UTF-8; the label
+  // gets a valid copy (each bad byte shown as a replacement character), still as plain text.
+  gchar* shown = g_utf8_make_valid(text, -1);
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", shown);
+  g_free(shown);
   GtkWidget* b1 = gtk_dialog_add_button(GTK_DIALOG(d), button1, kFirstButton);
   gtk_button_set_use_underline(GTK_BUTTON(b1), FALSE);
   if (button2) {

@@ -452,4 +452,56 @@ TEST_F(GuiWindow, TheAboutPanelClosesLikeOk) {
   }
 }
 
+struct AlertCheck {
+  bool shown = false;
+  std::string title, headline, text;
+};
+
+// Reads the open alert's texts and answers it with its first button.
+gboolean read_alert(gpointer data) {
+  auto* c = static_cast<AlertCheck*>(data);
+  GList* tops = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* t = tops; t; t = t->next)
+    if (GTK_IS_MESSAGE_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)))
+      dialog = GTK_WIDGET(t->data);
+  g_list_free(tops);
+  if (!dialog) return G_SOURCE_CONTINUE;
+  c->shown = true;
+  c->title = gtk_window_get_title(GTK_WINDOW(dialog));
+  gchar *primary = nullptr, *secondary = nullptr;
+  g_object_get(dialog, "text", &primary, "secondary-text", &secondary, nullptr);
+  c->headline = primary ? primary : "";
+  c->text = secondary ? secondary : "";
+  g_free(primary);
+  g_free(secondary);
+  gtk_dialog_response(GTK_DIALOG(dialog), 1000);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GuiWindow, AlertTextsArePlainValidText) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      // Markup and format characters stay as typed.
+      {"The game stopped:\n\n<b>%s %n &amp;</b>", "The game stopped:\n\n<b>%s %n &amp;</b>"},
+      // A byte that is not UTF-8 (a path typed in another encoding) shows as a replacement character.
+      {"The folder given with --data does not hold the game:\n\n/g\xff"
+       "ames",
+       "The folder given with --data does not hold the game:\n\n/g\xef\xbf\xbd"
+       "ames"},
+  };
+  for (const Case& k : cases) {
+    AlertCheck c;
+    g_timeout_add(100, read_alert, &c);
+    message(k.text, ALERT_CRITICAL);
+    ASSERT_TRUE(c.shown);
+    EXPECT_EQ(c.title, "Vorkane Noxa 64bit");
+    EXPECT_EQ(c.headline, "Vorkane Noxa 64bit");
+    EXPECT_EQ(c.text, k.shown);
+    EXPECT_EQ(g_pause, 0);
+  }
+}
+
 }  // namespace
