@@ -270,11 +270,12 @@ struct Idx {
   }
 };
 
-// abs.W: the address as the sign-extended word gives it ($0004, $FFFF8000 ...).
+// abs.W: the address as the sign-extended word gives it ($0004, $FFFF8000 ...). The operand is one
+// extension word, so only its low 16 bits count: $8000.w and $FFFF8000 name the same address.
 struct AbsW {
   static constexpr Ea kind = Ea::AbsW;
   uint32_t a;
-  constexpr explicit AbsW(uint32_t address) : a(address) {}
+  constexpr explicit AbsW(uint32_t address) : a(sext<2>(address)) {}
   template <int S>
   uint32_t addr() const {
     return a;

@@ -243,6 +243,25 @@ TEST_F(ControlTest, IoInstructionsLeaveBeforeTheirCost) {
   EXPECT_EQ(M.cycles, 12 + (4 + 4 + 8) + (12 + 8));
 }
 
+// An abs.W operand is one extension word, sign-extended to 32 bits: $8000.w is $FFFF8000, which the
+// 24-bit mask makes $FF8000; $7FFE.w stays $007FFE.
+TEST_F(ControlTest, AbsoluteWordOperandsAreSignExtended) {
+  g_ram[0xFF8000] = 0x12;
+  g_ram[0xFF8001] = 0x34;
+  g_ram[0x008000] = 0x56;
+  g_ram[0x008001] = 0x78;
+  MOVE<W>(AbsW(0x8000), Dn(0));  // move.w $8000.w,d0
+  EXPECT_EQ(M.D[0], 0x1234u);
+  LEA(AbsW(0xFFFE), An(0));  // lea $fffe.w,a0
+  EXPECT_EQ(M.A[0], 0xFFFFFFFEu);
+  LEA(AbsW(0x7FFE), An(1));  // lea $7ffe.w,a1
+  EXPECT_EQ(M.A[1], 0x00007FFEu);
+  MOVE<W>(Imm(0xABCD), AbsW(0xFFFF8002));  // move.w #$abcd,$8002.w
+  EXPECT_EQ(g_ram[0xFF8002], 0xAB);
+  EXPECT_EQ(g_ram[0xFF8003], 0xCD);
+  EXPECT_EQ(M.cycles, (4 + 8) + 8 + 8 + (4 + 4 + 8));
+}
+
 #ifdef NOXA_CHECKED_IO
 // move.w d0,$dff09c.l without the I/O mark.
 void R_unmarked() {
