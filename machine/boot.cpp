@@ -32,8 +32,11 @@ int noxa_is_data_dir(const char* folder) {
   return opens_file(folder, "MAIN.CO") || opens_file(folder, "main.co");
 }
 
+static bool fits(const char* path) { return !path || strlen(path) < size_t(NOXA_PATH_MAX); }
+
+// A path that does not fit is never cut (a cut path names another folder): it is left empty.
 static void copy_path(char* dst, const char* src) {
-  snprintf(dst, NOXA_PATH_MAX, "%s", src ? src : "");
+  snprintf(dst, NOXA_PATH_MAX, "%s", src && fits(src) ? src : "");
 }
 
 static void put_message(char* msg, int msgsize, const char* text, const char* arg) {
@@ -42,7 +45,8 @@ static void put_message(char* msg, int msgsize, const char* text, const char* ar
 }
 
 int noxa_boot(const char* datadir, const char* savedir, char* msg, int msgsize) {
-  if (!noxa_is_data_dir(datadir)) {
+  // A game folder whose path does not fit the machine's copy cannot be used as it stands.
+  if (!noxa_is_data_dir(datadir) || !fits(datadir)) {
     put_message(msg, msgsize, "The folder \"%s\" does not hold the game's files (MAIN.CO not found).",
                 datadir ? datadir : "");
     return 1;

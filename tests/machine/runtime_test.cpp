@@ -1,3 +1,5 @@
+#include "machine/runtime.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include "machine/dispatch.h"
 #include "machine/image.h"
 #include "machine/noxa.h"
-#include "machine/runtime.h"
 #include "tests/doubles/doubles.h"
 
 namespace fs = std::filesystem;
@@ -154,8 +155,8 @@ TEST_F(RuntimeTest, JoystickBitsBecomeQuadratureLines) {
     uint16_t joy1dat;
     int fire;
   };
-  const Case cases[] = {{1, 0x0100, 0}, {2, 0x0001, 0}, {4, 0x0300, 0}, {8, 0x0003, 0},
-                        {0x10, 0, 1},   {5, 0x0200, 0}, {10, 0x0002, 0}, {0x3F, 0x0202, 1}, {0, 0, 0}};
+  const Case cases[] = {{1, 0x0100, 0}, {2, 0x0001, 0},  {4, 0x0300, 0},    {8, 0x0003, 0}, {0x10, 0, 1},
+                        {5, 0x0200, 0}, {10, 0x0002, 0}, {0x3F, 0x0202, 1}, {0, 0, 0}};
   for (const auto& c : cases) {
     noxa_joystick(c.bits);
     EXPECT_EQ(H.joy1dat, c.joy1dat) << c.bits;
@@ -185,8 +186,8 @@ TEST_F(RuntimeTest, BootWithoutTheGameFilesChangesNothing) {
   g_ram[0x40000] = 0x77;
   int r = noxa_boot(none.path.c_str(), "/tmp", msg, sizeof msg);
   EXPECT_EQ(r, 1);
-  EXPECT_EQ(std::string(msg), "The folder \"" + none.path.string() +
-                                  "\" does not hold the game's files (MAIN.CO not found).");
+  EXPECT_EQ(std::string(msg),
+            "The folder \"" + none.path.string() + "\" does not hold the game's files (MAIN.CO not found).");
   EXPECT_EQ(g_ram[0x40000], 0x77);
   EXPECT_TRUE(doubles::calls.empty());
   // A short buffer gets a cut, terminated message.
@@ -231,13 +232,30 @@ TEST_F(RuntimeTest, BootPreparesTheMachine) {
   EXPECT_EQ(g_index[2], 0);
 }
 
-TEST_F(RuntimeTest, LongFolderPathsAreCut) {
+// A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path:
+// a long save folder is left empty (nothing is saved), a long game folder is refused.
+TEST_F(RuntimeTest, LongFolderPathsAreNeverCut) {
   TempDir game;
   game.touch("MAIN.CO");
-  std::string save(2000, 's');
   char msg[600];
+  std::string save(1023, 's');
   ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
-  EXPECT_EQ(strlen(g_savedir), 1023u);
+  EXPECT_EQ(std::string(g_savedir), save);  // 1,023 characters still fit
+  save += 's';
+  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
+  EXPECT_STREQ(g_savedir, "");
+
+  // A game folder of 1,030 characters: MAIN.CO opens through the 1,100-byte buffer, yet its path does not
+  // fit the machine's copy.
+  fs::path deep = game.path;
+  while (deep.string().size() < 1030)
+    deep /= std::string(std::min<size_t>(200, 1030 - deep.string().size() - 1), 'd');
+  fs::create_directories(deep);
+  std::ofstream(deep / "MAIN.CO") << "x";
+  ASSERT_EQ(noxa_is_data_dir(deep.c_str()), 1);
+  char long_msg[2000];
+  EXPECT_EQ(noxa_boot(deep.c_str(), "/tmp", long_msg, sizeof long_msg), 1);
+  EXPECT_TRUE(std::string(long_msg).ends_with("does not hold the game's files (MAIN.CO not found)."));
 }
 
 void* failing_calloc(size_t, size_t) { return nullptr; }
