@@ -14,6 +14,7 @@
 #include "chips/hw.h"
 #include "machine/noxa.h"
 #include "machine/runtime.h"
+#include "tests/app/booted_app.h"
 #include "tests/app/fake_platform.h"
 #include "tests/app/test_util.h"
 
@@ -27,16 +28,9 @@ int held_count() {
   return n;
 }
 
-struct Input : ::testing::Test {
-  testutil::TempDir game, save;
+struct Input : BootedApp {
   void SetUp() override {
-    fake::reset();
-    launch_reset();
-    game.file("MAIN.CO");
-    char msg[600];
-    ASSERT_EQ(noxa_boot(game.str().c_str(), save.str().c_str(), msg, sizeof msg), 0) << msg;
-    g_booted = true;
-    keymap_init();
+    BootedApp::SetUp();
     input_drop_all();
   }
   // Presses the key at a hardware code, typing text (UTF-32, may be empty), with the given flags.

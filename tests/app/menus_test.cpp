@@ -17,21 +17,15 @@
 #include "app/window.h"
 #include "machine/noxa.h"
 #include "machine/runtime.h"
+#include "tests/app/booted_app.h"
 #include "tests/app/fake_platform.h"
 #include "tests/app/test_util.h"
 
 namespace {
 
-struct Menus : ::testing::Test {
-  testutil::TempDir game, save;
+struct Menus : BootedApp {
   void SetUp() override {
-    fake::reset();
-    launch_reset();
-    game.file("MAIN.CO");
-    char msg[600];
-    ASSERT_EQ(noxa_boot(game.str().c_str(), save.str().c_str(), msg, sizeof msg), 0) << msg;
-    g_booted = true;
-    keymap_init();
+    BootedApp::SetUp();
     fake::view_w = 1920;
     fake::view_h = 1080;
   }
