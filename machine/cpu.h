@@ -3,7 +3,8 @@
 // There is exactly one CPU (the record M) and one address space (g_ram). Every address is masked to 24 bits
 // before use. Three 64 KB pages are not memory but chips: $BF (the CIAs), $DC (reads 0, ignores writes)
 // and $DF (the custom registers); g_iopage flags them and every access to a flagged page goes out of line
-// to io_read/io_write. Everything here runs on the main thread.
+// to io_read/io_write, which the system layer above the chips defines. Everything here runs on the main
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ constexpr uint32_t ADDR_MASK = 0xFFFFFF;
 extern uint8_t g_ram[RAM_SIZE + 16];
 extern uint8_t g_iopage[256];
 
-// Decoding of the flagged pages. size 1 is a byte, anything else a word. Addresses are 24-bit.
+// Decoding of the flagged pages (system layer). size 1 is a byte, anything else a word. Addresses are 24-bit.
 uint32_t io_read(uint32_t a, int size);
 void io_write(uint32_t a, uint32_t value, int size);
 

@@ -1,6 +1,6 @@
-// Test doubles of the chips, the OS emulation and the program image, for unit tests of one subsystem
-// without its neighbours: noxa_double_chips, noxa_double_os and noxa_double_image. Each records what it
-// was asked and answers what the test sets.
+// Test doubles of the chips, the OS emulation, the program image and the system layer's chip-page
+// decoding, for unit tests of one subsystem without its neighbours: noxa_double_chips, noxa_double_os,
+// noxa_double_image and noxa_double_io. Each records what it was asked and answers what the test sets.
 #pragma once
 
 #include <cstdint>
@@ -42,5 +42,16 @@ void reset_os();
 // The program image: a zeroed image with a marker at its start, and the regions the test sets.
 void set_regions(std::vector<TxRegion> regions);
 void reset_image();
+
+// The chip-page decoding: io_read and io_write record every access; io_read answers io_answer.
+struct IoAccess {
+  char kind;  // 'R' or 'W'
+  uint32_t addr;
+  uint32_t value;  // 0 for reads
+  int size;
+};
+extern std::vector<IoAccess> io_accesses;
+extern uint32_t io_answer;
+void reset_io();
 
 }  // namespace doubles

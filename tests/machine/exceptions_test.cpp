@@ -10,9 +10,7 @@ namespace {
 
 struct ExceptionTest : ::testing::Test {
   void SetUp() override {
-    doubles::reset_chips();
-    doubles::reset_os();
-    doubles::reset_image();
+    doubles::reset_io();
     memset(g_ram, 0, sizeof g_ram);
     memset(&M, 0, sizeof M);
     g_stop = 0;

@@ -9,9 +9,7 @@ namespace {
 
 struct MemoryTest : ::testing::Test {
   void SetUp() override {
-    doubles::reset_chips();
-    doubles::reset_os();
-    doubles::reset_image();
+    doubles::reset_io();
     memset(g_ram, 0, sizeof g_ram);
     memset(g_iopage, 0, sizeof g_iopage);
     g_iopage[0xBF] = g_iopage[0xDC] = g_iopage[0xDF] = 1;
@@ -54,87 +52,44 @@ TEST_F(MemoryTest, PushAndPopUseA7AndMaskOnlyTheAddress) {
   EXPECT_EQ(M.A[7], 0xFF001004u);
 }
 
-struct IoReadCase {
-  uint32_t addr;
-  int size;
-  uint32_t expect;
-  std::vector<doubles::Access> reads;
-};
-
-TEST_F(MemoryTest, ChipPageReadsDecodeAsTheHardwareDoes) {
-  const IoReadCase cases[] = {
-      {0xBFE001, 1, 0xA1, {{'R', 0, 0, 0}}},                     // CIA-A only
-      {0xBFD000, 1, 0xB2, {{'R', 1, 0, 0}}},                     // CIA-B only
-      {0xBFC001, 1, 0xA1, {{'R', 0, 0, 0}, {'R', 1, 0, 0}}},     // both read, CIA-A's byte
-      {0xBFC000, 1, 0xB2, {{'R', 0, 0, 0}, {'R', 1, 0, 0}}},     // both read, CIA-B's byte
-      {0xBFF001, 1, 0xFF, {}},                                   // neither
-      {0xBFCD00, 2, 0xB2A1, {{'R', 0, 13, 0}, {'R', 1, 13, 0}}},  // word: CIA-B high, CIA-A low
-      {0xBFED01, 2, 0xFFA1, {{'R', 0, 13, 0}}},
-      {0xDFF006, 1, 0x12, {{'R', -1, 0x006, 0}}},
-      {0xDFF007, 1, 0x34, {{'R', -1, 0x006, 0}}},
-      {0xDFF206, 2, 0x1234, {{'R', -1, 0x006, 0}}},  // the register block repeats
-      {0xDFE000, 2, 0, {}},
-      {0xDC1234, 1, 0, {}},
+// Every access to a flagged page leaves the memory helpers for the chip-page decoding, with its 24-bit
+// address and its size; a long is two word accesses, high word first. The RAM behind the page is never
+// touched, and an unflagged page never reaches the decoding.
+TEST_F(MemoryTest, FlaggedPagesGoToTheChipPageDecoding) {
+  using doubles::IoAccess;
+  struct Case {
+    const char* what;
+    void (*access)();
+    std::vector<IoAccess> expect;
+  };
+  const Case cases[] = {
+      {"RB", [] { EXPECT_EQ(RB(0xFFBFE001), 0xA5u); }, {{'R', 0xBFE001, 0, 1}}},
+      {"RW", [] { EXPECT_EQ(RW(0xDFF006), 0xBEA5u); }, {{'R', 0xDFF006, 0, 2}}},
+      {"RL", [] { EXPECT_EQ(RL(0xDC0000), 0xBEA5BEA5u); }, {{'R', 0xDC0000, 0, 2}, {'R', 0xDC0002, 0, 2}}},
+      {"WB", [] { WB(0x01BFD100, 0x15A); }, {{'W', 0xBFD100, 0x5A, 1}}},
+      {"WW", [] { WW(0xDFF09C, 0x18020); }, {{'W', 0xDFF09C, 0x8020, 2}}},
+      {"WL", [] { WL(0xDFF080, 0x00012345); }, {{'W', 0xDFF080, 0x0001, 2}, {'W', 0xDFF082, 0x2345, 2}}},
+      {"RW unflagged", [] { EXPECT_EQ(RW(0xDE0000), 0u); }, {}},
+      {"WW unflagged", [] { WW(0xBE0000, 0x1234); }, {}},
   };
   for (const auto& c : cases) {
-    doubles::accesses.clear();
-    doubles::cia_answer[0] = 0xA1;
-    doubles::cia_answer[1] = 0xB2;
-    doubles::custom_answer = 0x1234;
-    uint32_t v = c.size == 1 ? RB(c.addr) : RW(c.addr);
-    EXPECT_EQ(v, c.expect) << std::hex << c.addr;
-    ASSERT_EQ(doubles::accesses.size(), c.reads.size()) << std::hex << c.addr;
-    for (size_t i = 0; i < c.reads.size(); i++) {
-      EXPECT_EQ(doubles::accesses[i].chip, c.reads[i].chip) << std::hex << c.addr;
-      EXPECT_EQ(doubles::accesses[i].reg, c.reads[i].reg) << std::hex << c.addr;
+    SCOPED_TRACE(c.what);
+    doubles::reset_io();
+    doubles::io_answer = 0xBEA5;
+    c.access();
+    ASSERT_EQ(doubles::io_accesses.size(), c.expect.size());
+    for (size_t i = 0; i < c.expect.size(); i++) {
+      EXPECT_EQ(doubles::io_accesses[i].kind, c.expect[i].kind);
+      EXPECT_EQ(doubles::io_accesses[i].addr, c.expect[i].addr);
+      EXPECT_EQ(doubles::io_accesses[i].value, c.expect[i].value);
+      EXPECT_EQ(doubles::io_accesses[i].size, c.expect[i].size);
     }
   }
-}
-
-struct IoWriteCase {
-  uint32_t addr;
-  int size;
-  uint32_t value;
-  std::vector<doubles::Access> writes;
-};
-
-TEST_F(MemoryTest, ChipPageWritesDecodeAsTheHardwareDoes) {
-  const IoWriteCase cases[] = {
-      {0xBFD100, 1, 0x5A, {{'W', 1, 1, 0x5A}}},
-      {0xBFE101, 1, 0x5A, {{'W', 0, 1, 0x5A}}},
-      {0xBFD101, 1, 0x5A, {}},  // odd address, CIA-A not selected: ignored
-      {0xBFE000, 2, 0x1234, {{'W', 0, 0, 0x34}}},
-      {0xBFC200, 2, 0x1234, {{'W', 0, 2, 0x34}, {'W', 1, 2, 0x12}}},
-      {0xDFF09D, 1, 0x12, {{'W', -1, 0x09C, 0x1212}}},
-      {0xDFF09C, 2, 0x8020, {{'W', -1, 0x09C, 0x8020}}},
-      {0xDFE09C, 2, 0x8020, {}},
-      {0xDC0000, 2, 0xFFFF, {}},
-  };
-  for (const auto& c : cases) {
-    doubles::accesses.clear();
-    if (c.size == 1)
-      WB(c.addr, c.value);
-    else
-      WW(c.addr, c.value);
-    ASSERT_EQ(doubles::accesses.size(), c.writes.size()) << std::hex << c.addr;
-    for (size_t i = 0; i < c.writes.size(); i++) {
-      EXPECT_EQ(doubles::accesses[i].chip, c.writes[i].chip) << std::hex << c.addr;
-      EXPECT_EQ(doubles::accesses[i].reg, c.writes[i].reg) << std::hex << c.addr;
-      EXPECT_EQ(doubles::accesses[i].value, c.writes[i].value) << std::hex << c.addr;
-    }
-  }
-  // The RAM behind a chip page is never touched.
+  EXPECT_EQ(g_ram[0xBFD100], 0);
   EXPECT_EQ(g_ram[0xDFF09C], 0);
-  EXPECT_EQ(g_ram[0xDC0000], 0);
-}
-
-TEST_F(MemoryTest, LongsOnChipPagesAreTwoWordAccessesHighFirst) {
-  WL(0xDFF080, 0x00012345);
-  ASSERT_EQ(doubles::accesses.size(), 2u);
-  EXPECT_EQ(doubles::accesses[0].reg, 0x080u);
-  EXPECT_EQ(doubles::accesses[0].value, 0x0001u);
-  EXPECT_EQ(doubles::accesses[1].reg, 0x082u);
-  EXPECT_EQ(doubles::accesses[1].value, 0x2345u);
+  EXPECT_EQ(g_ram[0xDFF080], 0);
+  EXPECT_EQ(g_ram[0xBE0000], 0x12);
+  EXPECT_EQ(g_ram[0xBE0001], 0x34);
 }
 
 struct Flags {

@@ -1,6 +1,6 @@
 // The dispatcher: alternates between letting the chips catch up (with interrupt entry) and calling the
 // translated routine that holds the PC, until a frame ends or the machine stops.
-#include "machine/dispatch.h"
+#include "system/dispatch.h"
 
 #include <cstdlib>
 

@@ -6,10 +6,10 @@
 
 #include "chips/hw.h"
 #include "machine/cpu.h"
-#include "machine/dispatch.h"
 #include "machine/image.h"
 #include "machine/noxa.h"
 #include "machine/runtime.h"
+#include "system/dispatch.h"
 #include "tests/doubles/doubles.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// The region index and its allocation, shared by boot and the dispatcher.
+// The dispatcher's parts that boot and the headless routine call share: the region index and its
+// allocation, the service step and the dispatch step.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Boot and the runtime interface the host application drives the machine with.
+// Boot and the runtime interface (machine/noxa.h) the host application drives the machine with.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include "chips/hw.h"
 #include "chips/paula.h"
 #include "machine/cpu.h"
-#include "machine/dispatch.h"
 #include "machine/image.h"
 #include "machine/noxa.h"
 #include "machine/runtime.h"
 #include "os/hle.h"
+#include "system/dispatch.h"
 
 // A readable regular file "folder/name"; a path that does not fit the buffer is not tried.
 static bool opens_file(const char* folder, const char* name) {
