@@ -56,6 +56,12 @@ extern FrameBuffer g_frame;  // the picture being drawn
 extern FrameBuffer g_shown;  // the last finished picture
 extern uint32_t g_fb_top;    // the raster line that row 0 of g_frame shows
 
+// The frame end's one call into the layers above the chips: the OS emulation's per-frame work. The system
+// layer installs it at boot; until then (and with a null hook) a frame end calls nothing. custom_reset
+// keeps it.
+using FrameHook = void (*)();
+void hw_set_frame_hook(FrameHook hook);
+
 void custom_reset();
 void hw_sync(int64_t cycles);
 int64_t hw_next_event();

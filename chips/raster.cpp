@@ -4,8 +4,9 @@
 // CPU has reached, halting at every line start (where CIA-B's time-of-day counter ticks, the copper runs
 // and the line is drawn) and at every CIA timer underflow, so that each underflow requests its interrupt
 // at its own colour clock. Between those points Paula and the CIA timers advance in one step. After line
-// 312 the frame ends: the picture is handed over, VERTB is requested, the copper restarts and the size of
-// the next picture is taken from the display window.
+// 312 the frame ends: the picture is handed over, VERTB is requested, the copper restarts, the frame hook
+// (the OS emulation's per-frame work) runs and the size of the next picture is taken from the display
+// window.
 #include <algorithm>
 #include <cstring>
 
@@ -14,13 +15,14 @@
 #include "chips/hw.h"
 #include "chips/paula.h"
 #include "machine/cpu.h"
-#include "os/hle.h"
 
 namespace {
 
 // Set while hw_sync runs: a catch-up asked for meanwhile (a copper write during a line start) returns at
 // once, so each line start works on its own line.
 bool in_sync;
+
+FrameHook frame_hook;
 
 // The stop line of the display window: bit 8 is the inverse of bit 7.
 int diw_stop_line(uint16_t diwstop) { return (diwstop & 0x8000) ? diwstop >> 8 : (diwstop >> 8) + 256; }
@@ -43,7 +45,7 @@ void frame_end() {
   H.cop_pc = H.cop1lc;
   H.cop_waiting = 0;
   H.cop_halted = 0;
-  hle_frame();
+  if (frame_hook) frame_hook();
   latch_picture_size();
 }
 
@@ -61,6 +63,8 @@ void line_start() {
 }
 
 }  // namespace
+
+void hw_set_frame_hook(FrameHook hook) { frame_hook = hook; }
 
 void custom_reset() {
   memset(&H, 0, sizeof H);

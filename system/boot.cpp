@@ -1,4 +1,6 @@
-// Boot and the runtime interface (machine/noxa.h) the host application drives the machine with.
+// Boot and the runtime interface (machine/noxa.h) the host application drives the machine with. Boot
+// connects the layers: it installs the frame hook through which the chips' frame end reaches the OS
+// emulation.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -68,6 +70,7 @@ int noxa_boot(const char* datadir, const char* savedir, char* msg, int msgsize) 
   }
   g_stop = 0;
   g_err[0] = 0;
+  hw_set_frame_hook(hle_frame);
   custom_reset();
   cia_reset();
   paula_reset();

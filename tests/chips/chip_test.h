@@ -1,5 +1,6 @@
-// A fixture for chip tests: the CPU record and chip memory cleared, the chips, CIAs and Paula reset, and a
-// way to move the CPU's time forward in colour clocks and let the chips catch up.
+// A fixture for chip tests: the CPU record and chip memory cleared, the chips, CIAs and Paula reset, the
+// frame hook leading to the OS double's per-frame work (as boot installs the real one), and a way to move
+// the CPU's time forward in colour clocks and let the chips catch up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "chips/hw.h"
 #include "chips/paula.h"
 #include "machine/cpu.h"
+#include "os/hle.h"
 #include "tests/doubles/doubles.h"
 
 struct ChipTest : ::testing::Test {
@@ -20,6 +22,7 @@ struct ChipTest : ::testing::Test {
     g_iopage[0xBF] = g_iopage[0xDC] = g_iopage[0xDF] = 1;
     g_fb_top = 0;
     doubles::reset_os();
+    hw_set_frame_hook(hle_frame);
     custom_reset();
     cia_reset();
     paula_reset();

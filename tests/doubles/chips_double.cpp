@@ -17,6 +17,7 @@ uint16_t custom_answer;
 uint8_t cia_answer[2];
 std::vector<uint32_t> audio;
 std::vector<std::string> calls;
+void (*frame_hook)();
 
 void reset_chips() {
   syncs.clear();
@@ -28,6 +29,7 @@ void reset_chips() {
   cia_answer[0] = cia_answer[1] = 0;
   audio.clear();
   calls.clear();
+  frame_hook = nullptr;
 }
 }  // namespace doubles
 
@@ -37,6 +39,7 @@ HwState H;
 FrameBuffer g_frame, g_shown;
 uint32_t g_fb_top;
 
+void hw_set_frame_hook(FrameHook hook) { frame_hook = hook; }
 void custom_reset() {
   calls.push_back("custom_reset");
   memset(&H, 0, sizeof H);

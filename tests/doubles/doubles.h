@@ -29,6 +29,7 @@ extern uint16_t custom_answer;
 extern uint8_t cia_answer[2];
 extern std::vector<uint32_t> audio;  // what paula_take hands out
 extern std::vector<std::string> calls;  // the chip resets, in order
+extern void (*frame_hook)();            // what hw_set_frame_hook was given last
 void reset_chips();
 
 // The OS: hle_boot sets PC $40008, user mode, A7 $7FFFC, alt_sp $7FFF0; hle_exec records the address and

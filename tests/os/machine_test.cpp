@@ -9,6 +9,7 @@
 #include "machine/cpu.h"
 #include "machine/noxa.h"
 #include "machine/runtime.h"
+#include "os/hle.h"
 #include "os/os_area.h"
 #include "tests/doubles/doubles.h"
 #include "tests/os/os_fixture.h"
@@ -88,6 +89,31 @@ TEST_F(MachineTest, VerticalBlanksAreAcknowledgedByTheOsHandler) {
   EXPECT_EQ(M.imask, 0);
   EXPECT_EQ(M.A[7], 0x1FFFECu);
   EXPECT_EQ(M.alt_sp, 0x1F0000u);
+}
+
+// The chips' frame end reaches the OS emulation's per-frame work through the hook boot installs: after a
+// frame the open screen holds the mouse position last given (y at +16 and +20, x at +18).
+TEST_F(MachineTest, FrameEndsWriteTheMouseIntoTheOpenScreen) {
+  doubles::set_regions({{0x40008, 0x4000A, spin}});
+  boot();
+  // OpenScreen on a 320 x 200 x 4 request, called the way the game calls it.
+  constexpr uint32_t REQ = 0x30000;
+  WW(REQ + 4, 320);
+  WW(REQ + 6, 200);
+  WW(REQ + 8, 4);
+  M.A[0] = REQ;
+  PUSH32(0x40008);
+  M.PC = INTUITION_BASE - 198;
+  hle_exec(M.PC);
+  const uint32_t screen = M.D[0];
+  ASSERT_NE(screen, 0u);
+  ASSERT_EQ(M.PC, 0x40008u);
+  noxa_mouse(100, 50, 0);
+  EXPECT_EQ(RW(screen + 16), 0u);
+  ASSERT_EQ(noxa_run_frame(), 1) << noxa_error();
+  EXPECT_EQ(RW(screen + 16), 50u);
+  EXPECT_EQ(RW(screen + 18), 100u);
+  EXPECT_EQ(RW(screen + 20), 50u);
 }
 
 TEST_F(MachineTest, LibraryCallsReturnIntoTheProgram) {

@@ -13,6 +13,7 @@
 #include "machine/cpu.h"
 #include "machine/image.h"
 #include "machine/noxa.h"
+#include "os/hle.h"
 #include "system/dispatch.h"
 #include "tests/doubles/doubles.h"
 
@@ -182,6 +183,18 @@ TEST_F(RuntimeTest, BootPreparesTheMachine) {
   EXPECT_EQ(g_index[0], 1);
   EXPECT_EQ(g_index[1], 1);
   EXPECT_EQ(g_index[2], 0);
+}
+
+// Boot connects the chips' frame end to the OS emulation's per-frame work, which the chips cannot name.
+TEST_F(RuntimeTest, BootInstallsTheOsFrameWorkAsTheChipsFrameHook) {
+  TempDir game;
+  game.touch("MAIN.CO");
+  char msg[600];
+  ASSERT_EQ(doubles::frame_hook, nullptr);
+  ASSERT_EQ(noxa_boot(game.path.c_str(), "/tmp", msg, sizeof msg), 0) << msg;
+  ASSERT_EQ(doubles::frame_hook, &hle_frame);
+  doubles::frame_hook();
+  EXPECT_EQ(doubles::frames_seen, 1);
 }
 
 // A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path:
