@@ -83,7 +83,7 @@ void write_timer_high(uint16_t& latch, uint16_t& counter, int32_t& running, int3
     running = 1;
     cr |= CR_START;
   }
-  M.next_event = M.cycles;
+  request_service();
 }
 
 void write_control(uint16_t latch, uint16_t& counter, int32_t& running, int32_t& oneshot, uint8_t& cr,
@@ -92,7 +92,7 @@ void write_control(uint16_t latch, uint16_t& counter, int32_t& running, int32_t&
   if (value & CR_LOAD) counter = latch;
   running = value & CR_START;
   cr = value & uint8_t(~CR_LOAD);
-  M.next_event = M.cycles;
+  request_service();
 }
 
 void set_byte(uint32_t& field, int shift, uint8_t value) {

@@ -107,14 +107,14 @@ void custom_write(uint32_t reg, uint16_t value) {
     }
     case 0x09A:
       H.intena = set_clear(H.intena, value, 0x7FFF);
-      M.next_event = M.cycles;
+      request_service();
       return;
     case 0x09C:
       // A CIA that still asserts its line keeps its request: the handler must read ICR first.
       H.intreq = set_clear(H.intreq, value, 0x7FFF);
       if (g_cia[0].irq) H.intreq |= 0x0008;
       if (g_cia[1].irq) H.intreq |= 0x2000;
-      M.next_event = M.cycles;
+      request_service();
       return;
     case 0x09E: H.adkcon = set_clear(H.adkcon, value, 0x7FFF); return;
     case 0x100: H.bplcon0 = value; return;

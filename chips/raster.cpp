@@ -103,5 +103,5 @@ void intreq_set(uint16_t bits) {
   bits &= 0x7FFF;
   if ((H.intreq & bits) == bits) return;
   H.intreq |= bits;
-  M.next_event = M.cycles;
+  request_service();
 }

@@ -24,6 +24,12 @@ struct CpuState {
 
 extern CpuState M;
 
+// Asks the dispatcher for a service step at its next opportunity: the next cycle test finds the event due,
+// so the chips catch up and a pending interrupt is entered before the program goes on. Called by whatever
+// may change an interrupt's outcome: a new status register, a new interrupt request, a write of INTENA or
+// INTREQ, a CIA timer or control write, the OS emulation's UserState.
+inline void request_service() { M.next_event = M.cycles; }
+
 constexpr uint32_t RAM_SIZE = 1u << 24;
 constexpr uint32_t ADDR_MASK = 0xFFFFFF;
 // 16 spare bytes behind $FFFFFF take the second byte of a word access at $FFFFFF.

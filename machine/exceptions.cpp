@@ -20,7 +20,7 @@ static void load_sr(uint16_t sr) {
     M.S = s;
   }
   // A new mask may allow a pending interrupt: service the chips at the next opportunity.
-  M.next_event = M.cycles;
+  request_service();
 }
 
 void SET_SR(uint16_t sr) { load_sr(sr); }

@@ -44,7 +44,7 @@ void user_state() {
   if (!M.S) return;
   M.alt_sp = M.D[0];
   M.S = 0;
-  M.next_event = M.cycles;
+  request_service();
 }
 
 void alloc_mem() {
