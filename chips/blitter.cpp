@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "chips/hw.h"
+#include "machine/costs.h"
 #include "machine/cpu.h"
 
 namespace {
@@ -265,6 +266,6 @@ void blitter_start() {
   if (h == 0) h = 1024;
   if (w == 0) w = 64;
   H.blit_zero = (H.bltcon1 & 1) ? line_blit(h) : area_blit(h, w);
-  M.cycles += 4;
+  M.cycles += tx::cost::BLIT;
   intreq_set(0x0040);
 }

@@ -1,5 +1,6 @@
 // Supervisor state, exception frames and interrupt entry. All frames are the 68000's six-byte short
 // frame: the status register word at the stack pointer, the PC long above it.
+#include "machine/costs.h"
 #include "machine/cpu.h"
 #include "machine/runtime.h"
 
@@ -47,7 +48,7 @@ void take_exception(int vector, int level) {
   M.A[7] -= 2;
   WW(M.A[7], sr);
   M.PC = RL(uint32_t(vector) * 4);
-  M.cycles += 44;
+  M.cycles += tx::cost::EXCEPTION_ENTRY;
 }
 
 void rt_exception(int n) {

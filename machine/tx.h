@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "machine/costs.h"
 #include "machine/cpu.h"
 #include "machine/runtime.h"
 

@@ -4,13 +4,13 @@
 // the address from the base.
 #include "chips/cia.h"
 #include "chips/hw.h"
+#include "machine/costs.h"
 #include "machine/cpu.h"
 #include "machine/runtime.h"
 #include "os/hle.h"
 #include "os/os_area.h"
 
 namespace {
-constexpr int64_t OS_CALL_CYCLES = 100;  // the whole emulated cost of any call or trap
 constexpr uint32_t INTREQ_REG = 0x09C;
 constexpr uint32_t CUSTOM_BASE = 0xDFF000;
 constexpr int CIA_ICR = 13;
@@ -81,7 +81,7 @@ const Library LIBRARIES[] = {
 }  // namespace
 
 void hle_exec(uint32_t a) {
-  M.cycles += OS_CALL_CYCLES;
+  M.cycles += tx::cost::OS_CALL;
   a &= ADDR_MASK;
   if (a >= OS_TRAP_BASE && a < OS_TRAP_END) {
     trap(int((a - OS_TRAP_BASE) >> 1));
