@@ -1,30 +1,20 @@
+// The machine's runtime state: the fatal-error report with its register dump, and the host services.
 #include "machine/runtime.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "machine/cpu.h"
+#include "tests/app/test_util.h"
 #include "tests/doubles/doubles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/noxa-test-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void touch(const std::string& name) { std::ofstream(path / name) << "x"; }
-};
 
 struct RuntimeTest : ::testing::Test {
   void SetUp() override {
@@ -85,8 +75,8 @@ TEST_F(RuntimeTest, FatalDumpStaysInsideTheBuffer) {
 }
 
 TEST_F(RuntimeTest, HostServices) {
-  TempDir t;
-  t.touch("f");
+  testutil::TempDir t;
+  t.file("f");
   int is_dir = 7;
   EXPECT_EQ(rt_exists((t.path / "f").c_str(), &is_dir), 1);
   EXPECT_EQ(is_dir, 0);
