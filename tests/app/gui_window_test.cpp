@@ -43,13 +43,16 @@ namespace {
 // its own anyway).
 struct World {
   gui::Xvfb x{"1280x1024x24"};
-  testutil::TempDir game, save, xdg;
+  testutil::TempDir game, save, xdg, home;
   bool ok = false;
   World() {
     if (!x.ok()) return;
     setenv("DISPLAY", x.display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("XDG_DATA_HOME", xdg.str().c_str(), 1);
+    setenv("HOME", home.str().c_str(), 1);
+    // The file chooser keeps its settings in memory, not in the user's configuration.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     if (!gtk_init_check(nullptr, nullptr)) return;
     game.file("MAIN.CO");
     char msg[600];
@@ -502,6 +505,47 @@ TEST_F(GuiWindow, AlertTextsArePlainValidText) {
     EXPECT_EQ(c.text, k.shown);
     EXPECT_EQ(g_pause, 0);
   }
+}
+
+struct ChooserCheck {
+  bool shown = false;
+  int polls = 0;
+  std::string folder, title, accept;
+};
+
+// Reads the open folder chooser's folder and its confirm button, then cancels it.
+gboolean read_chooser(gpointer data) {
+  auto* c = static_cast<ChooserCheck*>(data);
+  GList* tops = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* t = tops; t; t = t->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)))
+      dialog = GTK_WIDGET(t->data);
+  g_list_free(tops);
+  if (!dialog) return G_SOURCE_CONTINUE;
+  c->shown = true;
+  // The chooser takes its folder once it has read it: give it up to two seconds.
+  gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+  c->folder = folder ? folder : "";
+  g_free(folder);
+  if (c->folder.empty() && ++c->polls < 20) return G_SOURCE_CONTINUE;
+  c->title = gtk_window_get_title(GTK_WINDOW(dialog));
+  if (GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT))
+    c->accept = gtk_button_get_label(GTK_BUTTON(b));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GuiWindow, TheFolderChooserOpensInTheHomeFolder) {
+  ChooserCheck c;
+  g_timeout_add(100, read_chooser, &c);
+  char out[4096];
+  EXPECT_FALSE(plat_choose_folder("Choose the folder of the Amiga game (it holds MAIN.CO)", "Choose", out,
+                                  sizeof out));
+  ASSERT_TRUE(c.shown);
+  EXPECT_EQ(c.folder, world()->home.str());
+  EXPECT_EQ(c.title, "Choose the folder of the Amiga game (it holds MAIN.CO)");
+  EXPECT_EQ(c.accept, "Choose");
 }
 
 }  // namespace
