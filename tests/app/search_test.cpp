@@ -118,9 +118,7 @@ TEST_F(Search, ARelativePathIsMadeAbsoluteAgainstTheCurrentFolder) {
   for (const Case& k : cases) {
     bool ok = absolute_path(k.given, out, sizeof out);
     EXPECT_EQ(ok, !k.absolute.empty()) << k.given;
-    if (ok) {
-      EXPECT_EQ(std::string(out), k.absolute) << k.given;
-    }
+    if (ok) { EXPECT_EQ(std::string(out), k.absolute) << k.given; }
   }
   char small[8];
   EXPECT_FALSE(absolute_path("game", small, sizeof small));
