@@ -2,7 +2,6 @@
 // prefix puts exactly the program, its desktop entry, the icon in every size (the same pixels the window
 // draws) and the licence in place.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/icon.h"
+#include "tools/headless/media.h"
 
 namespace fs = std::filesystem;
 
@@ -51,22 +51,6 @@ std::string entry_value(const std::string& entry, const std::string& key) {
   if (at == std::string::npos) return "";
   at += key.size() + 2;
   return entry.substr(at, entry.find('\n', at) - at);
-}
-
-// Reads a PNG as 0x00RRGGBB pixels; false when libpng does not accept it.
-bool read_png(const std::string& path, int* w, int* h, std::vector<uint32_t>* pixels) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return false;
-  *w = int(img.width);
-  *h = int(img.height);
-  pixels->clear();
-  for (size_t i = 0; i + 2 < buf.size(); i += 3)
-    pixels->push_back(uint32_t(buf[i]) << 16 | uint32_t(buf[i + 1]) << 8 | buf[i + 2]);
-  return true;
 }
 
 struct TempDir {
@@ -127,7 +111,7 @@ TEST(Install, PutsTheProgramItsEntryTheIconAndTheLicenceInPlace) {
     fs::path png = prefix.path / ("share/icons/hicolor/" + s + "x" + s + "/apps/noxa.png");
     int w = 0, h = 0;
     std::vector<uint32_t> px;
-    ASSERT_TRUE(read_png(png.string(), &w, &h, &px)) << png;
+    ASSERT_TRUE(headless::read_png(png.string(), &w, &h, &px)) << png;
     EXPECT_EQ(w, size);
     EXPECT_EQ(h, size);
     std::vector<uint32_t> drawn(size_t(size) * size_t(size));

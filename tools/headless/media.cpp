@@ -80,6 +80,21 @@ bool write_png(FILE* f, const std::string& path, const uint32_t* pixels, int wid
   return true;
 }
 
+bool read_png(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return false;
+  *width = int(img.width);
+  *height = int(img.height);
+  pixels->clear();
+  for (size_t i = 0; i + 2 < buf.size(); i += 3)
+    pixels->push_back(uint32_t(buf[i]) << 16 | uint32_t(buf[i + 1]) << 8 | buf[i + 2]);
+  return true;
+}
+
 bool write_wav(FILE* f, const std::string& path, const std::vector<StereoFrame>& frames, std::string* err) {
   const uint32_t data_bytes = uint32_t(frames.size() * 4);
   std::vector<uint8_t> b;
