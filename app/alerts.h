@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr const char* PRODUCT_NAME = "Vorkane Noxa 64bit";
 constexpr const char* PRODUCT_VERSION = "1.0.0";
@@ -15,3 +16,7 @@ extern int32_t g_pause;
 void message(const char* text, int style);
 // The same with two buttons; answers 0 for the first, anything else otherwise.
 int message_ask(int style, const char* text, const char* button1, const char* button2);
+
+// What an alert writes to the standard error stream: each line of its text that is not empty, named by
+// the program once ("Vorkane Noxa 64bit: ..."; a line that begins with the name is not named again).
+std::string stderr_lines(const char* text);

@@ -1,9 +1,12 @@
 // The menu bar. The View menu's four items change the display settings and present the picture again.
 #include "app/menus.h"
 
+#include <string>
+
 #include "app/alerts.h"
 #include "app/input.h"
 #include "app/launch.h"
+#include "app/licence_text.h"
 #include "app/picture.h"
 #include "app/settings.h"
 
@@ -26,34 +29,18 @@ constexpr MenuItemSpec kItems[] = {
     {"Window", "Zoom", MENU_ZOOM, 0, 0, false},
 };
 
+// The licence text the panel shows: the LICENSE file between the name and a word on the game's files.
+const std::string& about_licence() {
+  static const std::string text = std::string("Vorkane Noxa 64bit\n\n") + kLicenceText +
+                                  "\nThe game's data files are not part of this program; you supply your "
+                                  "own copy.\n";
+  return text;
+}
+
 const AboutText kAbout = {
-    "About Vorkane Noxa 64bit v1.0.0",
-    "Vorkane Noxa 64bit v1.0.0",
-    "The Amiga game Vorkane Noxa, on Linux.",
-    "Its 68000 program translated ahead of time.",
-    "https://example.org/vorkane-noxa-64bit",
-    "Vorkane Noxa 64bit\n"
-    "\n"
-    "MIT License\n"
-    "\n"
-    "Copyright (c) the Vorkane Noxa 64bit developers\n"
-    "\n"
-    "Permission is hereby granted, free of charge, to any person obtaining a copy of this software and "
-    "associated documentation files (the \"Software\"), to deal in the Software without restriction, "
-    "including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, "
-    "and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, "
-    "subject to the following conditions:\n"
-    "\n"
-    "The above copyright notice and this permission notice shall be included in all copies or substantial "
-    "portions of the Software.\n"
-    "\n"
-    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT "
-    "LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN "
-    "NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, "
-    "WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE "
-    "SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n"
-    "\n"
-    "The game's data files are not part of this program; you supply your own copy.\n",
+    "About Vorkane Noxa 64bit v1.0.0",        "Vorkane Noxa 64bit v1.0.0",
+    "The Amiga game Vorkane Noxa, on Linux.", "Its 68000 program translated ahead of time.",
+    "https://example.org/vorkane-noxa-64bit", about_licence().c_str(),
 };
 
 }  // namespace

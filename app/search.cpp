@@ -44,6 +44,24 @@ bool expand_tilde(const char* path, char* out, size_t outsize) {
   return put_path(home + (slash ? slash : ""), out, outsize);
 }
 
+bool absolute_path(const char* path, char* out, size_t outsize) {
+  if (!path[0]) return false;
+  if (path[0] == '/' || path[0] == '~') return put_path(path, out, outsize);
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd) || cwd[0] != '/') return false;
+  std::string abs = cwd;
+  for (const char* p = path; *p;) {
+    const char* slash = strchr(p, '/');
+    std::string part(p, slash ? size_t(slash - p) : strlen(p));
+    if (!part.empty() && part != ".") {
+      if (abs.back() != '/') abs += '/';
+      abs += part;
+    }
+    p += part.size() + (slash ? 1 : 0);
+  }
+  return put_path(abs, out, outsize);
+}
+
 bool data_find(const char* path, char* out, size_t outsize) {
   if (!path || !path[0]) return false;
   char base[1024];
@@ -61,7 +79,10 @@ bool data_find(const char* path, char* out, size_t outsize) {
 
 bool resolve_data(const char* data_option, char* out, size_t outsize) {
   if (data_option) {
-    if (data_find(data_option, out, outsize)) return true;
+    // A relative folder is taken from where the program was started, and remembered as the absolute
+    // path it names: the next start may be from elsewhere.
+    char given[1024];
+    if (absolute_path(data_option, given, sizeof given) && data_find(given, out, outsize)) return true;
     std::string text = std::string("The folder given with --data does not hold the game:\n\n") + data_option;
     message(text.c_str(), ALERT_WARNING);
   }

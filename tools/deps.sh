@@ -4,6 +4,8 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libgtk-3-dev libsdl2-dev libpng-dev xvfb xauth xdotool)
 missing=()
+# The GUI tests take the window to full screen under a window manager; the desktop entry is validated.
+PACKAGES+=(openbox desktop-file-utils)
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

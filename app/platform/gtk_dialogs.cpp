@@ -1,8 +1,7 @@
 // Alerts, the folder chooser and the About panel as GTK dialogs. Texts go in as plain text, never as
-// markup or as a format; every alert's text is also written to the standard error stream.
+// markup or as a format.
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,7 +13,6 @@ constexpr int kFirstButton = 1000;
 }
 
 int plat_alert(int style, const char* headline, const char* text, const char* button1, const char* button2) {
-  fprintf(stderr, "Vorkane Noxa 64bit: %s\n", text);
   GtkMessageType type = style == ALERT_WARNING ? GTK_MESSAGE_WARNING
                         : style == ALERT_INFO  ? GTK_MESSAGE_INFO
                                                : GTK_MESSAGE_ERROR;
@@ -48,6 +46,8 @@ bool plat_choose_folder(const char* message, const char* confirm, char* out, siz
                                   GTK_RESPONSE_CANCEL, confirm, GTK_RESPONSE_ACCEPT, nullptr);
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(d), FALSE);
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(d), TRUE);
+  // The home folder to start from (else GTK opens on the list of recent files, empty for folders).
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), g_get_home_dir());
   GtkWidget* label = gtk_label_new(nullptr);
   gtk_label_set_text(GTK_LABEL(label), message);
   gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(d), label);

@@ -1,7 +1,8 @@
 // The main window: a GtkWindow with a menu bar and a GtkDrawingArea that shows the picture, enlarged
 // by nearest-neighbour sampling. Key and mouse events go to the application's input handlers; game keys never
 // reach GTK's own bindings (F10, Tab, arrows, mnemonics), only Super (Command) combinations go on to the
-// menus.
+// menus. The menu bar keeps the desktop theme's colours (only the picture area is black) and is hidden in
+// full screen; its key equivalents work there all the same.
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -35,6 +36,8 @@ bool g_was_iconified;
 struct MenuEntry {
   GtkWidget* item;
   MenuAction action;
+  char key;
+  unsigned modifiers;
 };
 MenuEntry g_entries[32];
 int g_entry_count;
@@ -89,13 +92,38 @@ uint32_t modifier_flag(int code) {
   }
 }
 
+// A hidden menu bar activates no accelerators in GTK: while it is hidden (full screen) the window
+// matches the menus' key equivalents itself. The key counts by the letter it types, or by the letter of
+// the same key in the first layout (so that they also work with a non-Latin layout). True when one matched.
+bool activate_key_equivalent(const GdkEventKey* e) {
+  const guint mods = e->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);
+  guint base = 0;
+  gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                      e->hardware_keycode, GdkModifierType(0), 0, &base, nullptr, nullptr,
+                                      nullptr);
+  const guint typed = gdk_keyval_to_lower(e->keyval);
+  for (int i = 0; i < g_entry_count; i++) {
+    const MenuEntry& m = g_entries[i];
+    if (!m.key || !(m.modifiers & MENU_KEY_COMMAND)) continue;
+    guint want = (m.modifiers & MENU_KEY_CONTROL) ? guint(GDK_CONTROL_MASK) : 0u;
+    if (mods != want || (typed != guint(m.key) && gdk_keyval_to_lower(base) != guint(m.key))) continue;
+    menu_activate(m.action);
+    return true;
+  }
+  return false;
+}
+
 gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer) {
   bool press = e->type == GDK_KEY_PRESS;
   unsigned hw = e->hardware_keycode;
   int code = mac_key_from_hw(hw);
   bool repeat = press && hw < 256 && g_down[hw];
   if (hw < 256) g_down[hw] = press;
-  if (press && is_command(e, code)) return FALSE;  // Command combinations belong to the menus
+  if (press && is_command(e, code)) {
+    // Command combinations belong to the menus: GTK's accelerators while the menu bar shows, else ours.
+    if (g_menubar && !gtk_widget_get_visible(g_menubar)) return activate_key_equivalent(e);
+    return FALSE;
+  }
   if (uint32_t flag = modifier_flag(code)) {
     // Caps Lock follows the keyboard's lock state (on_lock_state), which the key's own events do not
     // tell reliably: the lock may change at the press or at the release.
@@ -186,8 +214,12 @@ gboolean on_state(GtkWidget*, GdkEventWindowState* e, gpointer) {
       window_minimized(iconified);
     }
   }
-  if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
-    window_full_screen((e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0);
+  if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+    bool full = (e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    // Full screen shows the picture alone; the menu bar comes back with the window.
+    if (g_menubar) gtk_widget_set_visible(g_menubar, !full);
+    window_full_screen(full);
+  }
   return FALSE;
 }
 
@@ -263,7 +295,7 @@ void plat_menus_build(const MenuItemSpec* items, int n) {
         gtk_widget_add_accelerator(item, "activate", g_accel, guint(s.key), GdkModifierType(mods),
                                    GTK_ACCEL_VISIBLE);
       }
-      if (g_entry_count < 32) g_entries[g_entry_count++] = MenuEntry{item, s.action};
+      if (g_entry_count < 32) g_entries[g_entry_count++] = MenuEntry{item, s.action, s.key, s.modifiers};
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
@@ -303,11 +335,8 @@ void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
   }
   g_win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(g_win), "Vorkane Noxa 64bit");
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, "window { background-color: black; }", -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(g_win), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
+  // The window keeps the theme's background, so that the menu bar (which has none of its own in most
+  // themes) shows the theme's text on the theme's colour; the drawing area paints the picture's black.
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   int menu_h = 0;

@@ -158,4 +158,14 @@ inline bool wait_for_text(const std::string& path, const std::string& text, doub
   return false;
 }
 
+// Waits until the file exists; false after seconds.
+inline bool wait_for_file(const std::string& path, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (access(path.c_str(), F_OK) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 }  // namespace gui

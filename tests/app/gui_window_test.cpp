@@ -11,131 +11,13 @@
 #include <vector>
 
 #include "app/alerts.h"
-#include "app/frame_loop.h"
-#include "app/input.h"
-#include "app/launch.h"
-#include "app/menus.h"
 #include "app/picture.h"
-#include "app/platform/gtk_shell.h"
-#include "app/present/present.h"
-#include "app/settings.h"
-#include "app/window.h"
 #include "chips/hw.h"
-#include "machine/noxa.h"
-#include "machine/runtime.h"
-#include "tests/app/gui_util.h"
-#include "tests/app/test_util.h"
-
-// Last: the X11 headers define macros (None, Bool) that clash with the names of other headers.
-#include <gdk/gdkx.h>
-
-// GTK, GLib and fontconfig keep caches for the life of the process; in a sanitizer build they are not
-// the program's leaks.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgtk-3\nleak:libgdk-3\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgio-2.0\n"
-         "leak:libfontconfig\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libfreetype\n"
-         "leak:libX11\nleak:libxkbcommon\nleak:libatk\nleak:libdbus\nleak:libepoxy\nleak:libgdk_pixbuf\n";
-}
+#include "tests/app/gui_world.h"
 
 namespace {
 
-// One X server, one GTK and one window for the whole program (ctest runs each case in a process of
-// its own anyway).
-struct World {
-  gui::Xvfb x{"1280x1024x24"};
-  testutil::TempDir game, save, xdg;
-  bool ok = false;
-  World() {
-    if (!x.ok()) return;
-    setenv("DISPLAY", x.display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("XDG_DATA_HOME", xdg.str().c_str(), 1);
-    if (!gtk_init_check(nullptr, nullptr)) return;
-    game.file("MAIN.CO");
-    char msg[600];
-    if (noxa_boot(game.str().c_str(), save.str().c_str(), msg, sizeof msg) != 0) return;
-    g_booted = true;
-    keymap_init();
-    menus_build();
-    window_make();
-    ok = true;
-  }
-};
-
-World* world() {
-  static World w;
-  return &w;
-}
-
-// Runs GTK's loop for a while so that configure, draw and key events are handled.
-void pump(int ms = 150) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  gdk_display_sync(gdk_display_get_default());
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
-// A picture in which every pixel differs from its neighbours.
-void test_picture() {
-  g_shown.width = 320;
-  g_shown.height = 200;
-  for (int y = 0; y < 200; y++)
-    for (int x = 0; x < 320; x++)
-      g_shown.pixels[y * 320 + x] =
-          uint32_t((x * 7 + y) & 255) << 16 | uint32_t((y * 5 + x) & 255) << 8 | uint32_t((x ^ y) & 255);
-}
-
-// The drawing area as the X server has it, 0x00RRGGBB.
-std::vector<uint32_t> screenshot(int* w, int* h) {
-  GtkWidget* area = shell_area();
-  *w = gtk_widget_get_allocated_width(area);
-  *h = gtk_widget_get_allocated_height(area);
-  GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(area), 0, 0, *w, *h);
-  std::vector<uint32_t> out;
-  if (!pb) return out;
-  int stride = gdk_pixbuf_get_rowstride(pb), n = gdk_pixbuf_get_n_channels(pb);
-  const guchar* p = gdk_pixbuf_get_pixels(pb);
-  for (int y = 0; y < *h; y++)
-    for (int x = 0; x < *w; x++) {
-      const guchar* q = p + y * stride + x * n;
-      out.push_back(uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2]);
-    }
-  g_object_unref(pb);
-  return out;
-}
-
-// What the presenter says the drawing area shows: its layout and its scaled picture (with the scanlines
-// when they are on), black margins.
-std::vector<uint32_t> expected(int w, int h) {
-  PresentView v{double(w), double(h), 1, 1, 1280, 1024, 1};
-  PresentOptions opt{g_cfg.fit, g_cfg.aspect, g_cfg.crt};
-  PresentImage img;
-  std::vector<uint32_t> out(size_t(w) * size_t(h), 0);
-  if (!present_frame(g_shown.pixels, 320, 200, v, opt, &img)) return out;
-  PresentLayout L = g_layout;
-  if (!g_cfg.crt) {
-    present_scale(L, g_shown.pixels, out.data());
-  } else {
-    for (int y = 0; y < L.out_h; y++)
-      memcpy(&out[size_t(L.y_off + y) * size_t(w) + size_t(L.x_off)],
-             img.pixels + size_t(y) * size_t(img.width), size_t(L.out_w) * 4);
-  }
-  return out;
-}
-
-int mismatches(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.size(); i++) n += a[i] != b[i];
-  return n;
-}
-
-std::string xid() {
-  return std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(shell_window()))));
-}
+using namespace gui;
 
 bool held(int raw) { return (g_keymatrix[raw / 8] >> (raw & 7)) & 1; }
 
@@ -146,7 +28,7 @@ struct GuiWindow : ::testing::Test {
     test_picture();
     pump();
   }
-  std::string xdotool(const std::string& args) { return gui::run(world()->x.cmd("xdotool " + args)); }
+  std::string xdotool(const std::string& args) { return run(world()->x.cmd("xdotool " + args)); }
 };
 
 TEST_F(GuiWindow, OpensAtTheSpecifiedSize) {
@@ -283,6 +165,20 @@ TEST_F(GuiWindow, TheViewTogglesChangeThePicture) {
   std::vector<uint32_t> fit = screenshot(&w, &h);
   EXPECT_GT(mismatches(crt, fit), 0);
   EXPECT_EQ(mismatches(fit, expected(w, h)), 0);
+}
+
+TEST_F(GuiWindow, TheMenuBarShowsTheThemesTextReadably) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> bar = menubar_shot(&w, &h);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(bar.size(), size_t(w) * size_t(h));
+  TextContrast t = text_contrast(bar);
+  EXPECT_GE(t.ratio, 4.5) << std::hex << t.background;
+  // The titles' letters, not a stray pixel: "Vorkane Noxa 64bit", "View" and "Window" in strokes.
+  EXPECT_GE(t.strong, 100);
+  // The picture area below keeps its black: only it is black.
+  EXPECT_NE(t.background, 0u);
 }
 
 // The menu item with this label in the menu bar's menus, or null.
@@ -425,9 +321,8 @@ gboolean close_about(gpointer data) {
   } else {
     gtk_window_present(GTK_WINDOW(about));
     gdk_display_sync(gdk_display_get_default());
-    gui::run(world()->x.cmd("xdotool windowfocus --sync " +
-                            std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(about))) +
-                            " key Return"));
+    run(world()->x.cmd("xdotool windowfocus --sync " +
+                       std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(about))) + " key Return"));
   }
   return G_SOURCE_REMOVE;
 }
@@ -502,6 +397,47 @@ TEST_F(GuiWindow, AlertTextsArePlainValidText) {
     EXPECT_EQ(c.text, k.shown);
     EXPECT_EQ(g_pause, 0);
   }
+}
+
+struct ChooserCheck {
+  bool shown = false;
+  int polls = 0;
+  std::string folder, title, accept;
+};
+
+// Reads the open folder chooser's folder and its confirm button, then cancels it.
+gboolean read_chooser(gpointer data) {
+  auto* c = static_cast<ChooserCheck*>(data);
+  GList* tops = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* t = tops; t; t = t->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)))
+      dialog = GTK_WIDGET(t->data);
+  g_list_free(tops);
+  if (!dialog) return G_SOURCE_CONTINUE;
+  c->shown = true;
+  // The chooser takes its folder once it has read it: give it up to two seconds.
+  gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+  c->folder = folder ? folder : "";
+  g_free(folder);
+  if (c->folder.empty() && ++c->polls < 20) return G_SOURCE_CONTINUE;
+  c->title = gtk_window_get_title(GTK_WINDOW(dialog));
+  if (GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT))
+    c->accept = gtk_button_get_label(GTK_BUTTON(b));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GuiWindow, TheFolderChooserOpensInTheHomeFolder) {
+  ChooserCheck c;
+  g_timeout_add(100, read_chooser, &c);
+  char out[4096];
+  EXPECT_FALSE(plat_choose_folder("Choose the folder of the Amiga game (it holds MAIN.CO)", "Choose", out,
+                                  sizeof out));
+  ASSERT_TRUE(c.shown);
+  EXPECT_EQ(c.folder, world()->home.str());
+  EXPECT_EQ(c.title, "Choose the folder of the Amiga game (it holds MAIN.CO)");
+  EXPECT_EQ(c.accept, "Choose");
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST_F(Launch, ARelativeXdgDataHomeIsIgnored) {
   EXPECT_STREQ(host::g_cfgpath, (home.str() + "/.local/share/Vorkane Noxa 64bit/noxa64.cfg").c_str());
 }
 
+TEST_F(Launch, ARelativeDataFolderIsRememberedAbsoluteAndFoundFromElsewhere) {
+  {
+    testutil::Cwd cwd(game.path.parent_path().string());
+    std::string rel = game.path.filename().string();
+    launch({"--data", rel.c_str()});
+    ASSERT_TRUE(g_booted);
+    EXPECT_STREQ(g_cfg.data, game.str().c_str());
+    app_terminate();
+  }
+  EXPECT_NE(testutil::read_file(cfg).find("\ndata=" + game.str() + "\n"), std::string::npos);
+  // The next start, from another folder and without --data, finds the remembered folder.
+  testutil::Cwd elsewhere(home.str());
+  fake::reset();
+  launch_reset();
+  launch({});
+  ASSERT_TRUE(g_booted);
+  EXPECT_STREQ(g_cfg.data, game.str().c_str());
+  EXPECT_TRUE(fake::alerts.empty());
+}
+
 TEST_F(Launch, TheSettingsAreWrittenOnce) {
   launch({"--data", game.str().c_str()});
   app_terminate();

@@ -161,6 +161,14 @@ TEST_F(Menus, TheAboutPanelFreezesTheGameAndDropsInput) {
   EXPECT_STREQ(t.link, "https://example.org/vorkane-noxa-64bit");
 }
 
+TEST_F(Menus, TheAboutPanelShowsTheLicenceFileWhole) {
+  std::string licence = testutil::read_file(std::string(NOXA_SOURCE_DIR) + "/LICENSE");
+  ASSERT_EQ(licence.rfind("MIT License\n", 0), 0u);
+  EXPECT_EQ(std::string(about_text().licence),
+            "Vorkane Noxa 64bit\n\n" + licence +
+                "\nThe game's data files are not part of this program; you supply your own copy.\n");
+}
+
 TEST_F(Menus, TheWindowsFactorFromTheScreen) {
   struct Case {
     int w, h;

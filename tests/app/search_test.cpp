@@ -99,6 +99,66 @@ TEST_F(Search, TrailingSlashesAreDropped) {
   EXPECT_EQ(std::string(out), t.str());
 }
 
+TEST_F(Search, ARelativePathIsMadeAbsoluteAgainstTheCurrentFolder) {
+  testutil::Cwd cwd(t.str());
+  const std::string c = t.str();
+  struct Case {
+    const char* given;
+    std::string absolute;  // empty: refused
+  } cases[] = {
+      {"game", c + "/game"},
+      {"./game/", c + "/game"},
+      {"game//data/./", c + "/game/data"},
+      {".", c},
+      {"../x", c + "/../x"},  // ".." stays: a link may stand before it
+      {"/abs/x/", "/abs/x"},
+      {"~/x", "~/x"},  // expanded by the search itself
+      {"", ""},
+  };
+  for (const Case& k : cases) {
+    bool ok = absolute_path(k.given, out, sizeof out);
+    EXPECT_EQ(ok, !k.absolute.empty()) << k.given;
+    if (ok) { EXPECT_EQ(std::string(out), k.absolute) << k.given; }
+  }
+  char small[8];
+  EXPECT_FALSE(absolute_path("game", small, sizeof small));
+}
+
+TEST_F(Search, ARelativeDataOptionIsFoundAsAnAbsoluteFolder) {
+  t.file("games/one/MAIN.CO");
+  t.file("games/two/Noxa/data/MAIN.CO");
+  t.dir("other");
+  struct Case {
+    const char* given;
+    std::string found;
+  } cases[] = {
+      {"games/one", t.str() + "/games/one"},
+      {"./games/one/", t.str() + "/games/one"},
+      {"games/two", t.str() + "/games/two/Noxa/data"},
+      {"other/../games/one", t.str() + "/other/../games/one"},
+  };
+  testutil::Cwd cwd(t.str());
+  for (const Case& k : cases) {
+    fake::reset();
+    ASSERT_TRUE(resolve_data(k.given, out, sizeof out)) << k.given;
+    EXPECT_EQ(std::string(out), k.found) << k.given;
+    EXPECT_TRUE(fake::alerts.empty()) << k.given;
+  }
+  // Not found: the warning shows the folder as it was typed.
+  fake::reset();
+  fake::chooser = {""};
+  EXPECT_FALSE(resolve_data("games", out, sizeof out));
+  ASSERT_GE(fake::alerts.size(), 1u);
+  EXPECT_EQ(fake::alerts[0].text, "The folder given with --data does not hold the game:\n\ngames");
+  // An empty --data is no folder at all, not the current one.
+  t.file("MAIN.CO");
+  fake::reset();
+  fake::chooser = {""};
+  EXPECT_FALSE(resolve_data("", out, sizeof out));
+  ASSERT_GE(fake::alerts.size(), 1u);
+  EXPECT_EQ(fake::alerts[0].text, "The folder given with --data does not hold the game:\n\n");
+}
+
 TEST_F(Search, TheDataOptionComesFirst) {
   TempDir remembered;
   remembered.file("MAIN.CO");

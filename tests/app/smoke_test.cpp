@@ -17,7 +17,7 @@ using testutil::TempDir;
 
 namespace {
 
-const char* kStopped = "Vorkane Noxa 64bit: The game stopped:\n\n";
+const char* kStopped = "Vorkane Noxa 64bit: The game stopped:\n";
 
 struct Smoke : ::testing::Test {
   TempDir game, xdg, work;
@@ -61,8 +61,18 @@ struct Smoke : ::testing::Test {
 
 TEST_F(Smoke, BootsShowsTheStopAlertAndEndsWhenItIsDismissed) {
   start();
-  // The machine's message carries its register dump.
-  EXPECT_NE(message().find("\n\nPC=$"), std::string::npos) << message();
+  // The machine's message carries its register dump; each of its lines names the program once.
+  EXPECT_EQ(message().rfind("Vorkane Noxa 64bit: The game jumped to $", 0), 0u) << message();
+  EXPECT_NE(message().find("\nVorkane Noxa 64bit: PC=$"), std::string::npos) << message();
+  std::string log_text = gui::slurp(log);
+  for (size_t at = 0, end; at < log_text.size(); at = end + 1) {
+    end = log_text.find('\n', at);
+    if (end == std::string::npos) end = log_text.size();
+    std::string line = log_text.substr(at, end - at);
+    if (line.rfind("Vorkane Noxa 64bit", 0) == 0) {
+      EXPECT_EQ(line.find("Vorkane Noxa 64bit", 1), std::string::npos) << line;
+    }
+  }
   // The alert is the newest window with the product's title (the main window is the other): wait for it
   // to be mapped, focus it and press Return ("OK").
   std::vector<std::string> ids;

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,16 @@ struct Env {
     else
       unsetenv(name.c_str());
   }
+};
+
+// Works in another folder for the life of the object.
+struct Cwd {
+  std::string old;
+  explicit Cwd(const std::string& dir) {
+    old = fs::current_path().string();
+    fs::current_path(dir);
+  }
+  ~Cwd() { fs::current_path(old); }
 };
 
 }  // namespace testutil

@@ -32,12 +32,13 @@ bool parse_number(const std::string& s, long long* v) {
   return true;
 }
 
-bool parse_input(const std::string& text, std::vector<InputEvent>* out, std::string* err) {
+bool parse_input(const std::string& text, std::vector<InputEvent>* out, std::string* err, int* bad_line) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
   auto fail = [&](const std::string& why) {
-    if (err) *err = "line " + std::to_string(n) + ": " + why;
+    if (err) *err = why;
+    if (bad_line) *bad_line = n;
     return false;
   };
   while (std::getline(in, line)) {

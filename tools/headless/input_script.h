@@ -17,8 +17,9 @@ struct InputEvent {
   int a = 0, b = 0, c = 0;  // key: code, down; joy: bits; mouse: x, y, buttons
 };
 
-// Parses the text; false with "line N: reason" in err on the first bad line.
-bool parse_input(const std::string& text, std::vector<InputEvent>* out, std::string* err);
+// Parses the text; false on the first bad line, with what is wrong with it in err and its number
+// (from 1) in line.
+bool parse_input(const std::string& text, std::vector<InputEvent>* out, std::string* err, int* line);
 // Parses a number as the input lines and the command line write them (decimal, 0x.., $..).
 bool parse_number(const std::string& s, long long* v);
 // Hands the event to the machine (noxa_key, noxa_joystick, noxa_mouse).

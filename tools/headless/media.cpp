@@ -36,6 +36,15 @@ bool write_png(const std::string& path, const uint32_t* pixels, int width, int h
     if (err) *err = "cannot create " + path;
     return false;
   }
+  return write_png(f.get(), path, pixels, width, height, err);
+}
+
+bool write_png(FILE* f, const std::string& path, const uint32_t* pixels, int width, int height,
+               std::string* err) {
+  if (!pixels || width <= 0 || height <= 0) {
+    if (err) *err = "the picture is empty";
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -49,7 +58,7 @@ bool write_png(const std::string& path, const uint32_t* pixels, int width, int h
     if (err) *err = "libpng failed writing " + path;
     return false;
   }
-  png_init_io(png, f.get());
+  png_init_io(png, f);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -64,14 +73,29 @@ bool write_png(const std::string& path, const uint32_t* pixels, int width, int h
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (fflush(f.get()) != 0) {
+  if (fflush(f) != 0 || ferror(f)) {
     if (err) *err = "cannot write " + path;
     return false;
   }
   return true;
 }
 
-bool write_wav(const std::string& path, const std::vector<StereoFrame>& frames, std::string* err) {
+bool read_png(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return false;
+  *width = int(img.width);
+  *height = int(img.height);
+  pixels->clear();
+  for (size_t i = 0; i + 2 < buf.size(); i += 3)
+    pixels->push_back(uint32_t(buf[i]) << 16 | uint32_t(buf[i + 1]) << 8 | buf[i + 2]);
+  return true;
+}
+
+bool write_wav(FILE* f, const std::string& path, const std::vector<StereoFrame>& frames, std::string* err) {
   const uint32_t data_bytes = uint32_t(frames.size() * 4);
   std::vector<uint8_t> b;
   b.reserve(44 + data_bytes);
@@ -89,12 +113,20 @@ bool write_wav(const std::string& path, const std::vector<StereoFrame>& frames, 
   le32(b, data_bytes);
   // A StereoFrame holds the left sample in its low half: little-endian order is left, then right.
   for (StereoFrame s : frames) le32(b, s);
-  File f(fopen(path.c_str(), "wb"));
-  if (!f || fwrite(b.data(), 1, b.size(), f.get()) != b.size() || fflush(f.get()) != 0) {
+  if (fwrite(b.data(), 1, b.size(), f) != b.size() || fflush(f) != 0) {
     if (err) *err = "cannot write " + path;
     return false;
   }
   return true;
+}
+
+bool write_wav(const std::string& path, const std::vector<StereoFrame>& frames, std::string* err) {
+  File f(fopen(path.c_str(), "wb"));
+  if (!f) {
+    if (err) *err = "cannot write " + path;
+    return false;
+  }
+  return write_wav(f.get(), path, frames, err);
 }
 
 }  // namespace headless

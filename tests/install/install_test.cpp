@@ -1,0 +1,128 @@
+// Installing: the desktop entry passes desktop-file-validate, and `cmake --install` into a temporary
+// prefix puts exactly the program, its desktop entry, the icon in every size (the same pixels the window
+// draws) and the licence in place.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/icon.h"
+#include "tools/headless/media.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string out;  // standard output and error
+};
+
+Ran run(const std::string& cmd) {
+  Ran r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string read_file(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The value of a key in the desktop entry's main group, or "" when missing.
+std::string entry_value(const std::string& entry, const std::string& key) {
+  size_t at = entry.find("\n" + key + "=");
+  if (at == std::string::npos) return "";
+  at += key.size() + 2;
+  return entry.substr(at, entry.find('\n', at) - at);
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char tmpl[] = "/tmp/noxa-install-test-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+TEST(DesktopEntry, PassesTheValidator) {
+  Ran r = run("desktop-file-validate " + quoted(std::string(NOXA_SOURCE_DIR) + "/app/noxa.desktop"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");  // not even a hint
+}
+
+TEST(Install, PutsTheProgramItsEntryTheIconAndTheLicenceInPlace) {
+  TempDir prefix;
+  Ran r = run(quoted(NOXA_CMAKE) + " --install " + quoted(NOXA_BINARY_DIR) + " --prefix " +
+              quoted(prefix.path.string()));
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  // Exactly these files, nothing else (no test or tool of the build).
+  std::set<std::string> want = {"bin/noxa", "share/applications/noxa.desktop", "share/doc/noxa/LICENSE"};
+  for (int size : kIconSizes) {
+    std::string s = std::to_string(size);
+    want.insert("share/icons/hicolor/" + s + "x" + s + "/apps/noxa.png");
+  }
+  std::set<std::string> got;
+  for (const auto& e : fs::recursive_directory_iterator(prefix.path))
+    if (!e.is_directory()) got.insert(fs::relative(e.path(), prefix.path).string());
+  EXPECT_EQ(got, want);
+
+  // The program as built, runnable.
+  fs::path exe = prefix.path / "bin/noxa";
+  struct stat st;
+  ASSERT_EQ(stat(exe.c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  EXPECT_EQ(fs::file_size(exe), fs::file_size(NOXA_EXE));
+
+  // The desktop entry validates where it lies, and names the installed program and icon.
+  fs::path entry_path = prefix.path / "share/applications/noxa.desktop";
+  Ran v = run("desktop-file-validate " + quoted(entry_path.string()));
+  EXPECT_EQ(v.status, 0) << v.out;
+  std::string entry = read_file(entry_path);
+  EXPECT_EQ(entry, read_file(std::string(NOXA_SOURCE_DIR) + "/app/noxa.desktop"));
+  EXPECT_EQ(entry_value(entry, "Name"), "Vorkane Noxa 64bit");
+  EXPECT_EQ(entry_value(entry, "Exec"), exe.filename().string());
+  EXPECT_EQ(entry_value(entry, "Icon"), "noxa");
+
+  // Each icon is the drawn icon at its size.
+  for (int size : kIconSizes) {
+    std::string s = std::to_string(size);
+    fs::path png = prefix.path / ("share/icons/hicolor/" + s + "x" + s + "/apps/noxa.png");
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(headless::read_png(png.string(), &w, &h, &px)) << png;
+    EXPECT_EQ(w, size);
+    EXPECT_EQ(h, size);
+    std::vector<uint32_t> drawn(size_t(size) * size_t(size));
+    icon_pixels(size, drawn.data());
+    EXPECT_EQ(px, drawn) << size;
+  }
+
+  // The licence, as at the root of the project: the MIT licence.
+  std::string licence = read_file(prefix.path / "share/doc/noxa/LICENSE");
+  EXPECT_EQ(licence, read_file(std::string(NOXA_SOURCE_DIR) + "/LICENSE"));
+  EXPECT_EQ(licence.rfind("MIT License\n", 0), 0u);
+}
+
+}  // namespace
