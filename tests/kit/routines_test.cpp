@@ -1,5 +1,5 @@
 // The first routines, entered at each of their instruction starts.
-#include "game/platform/routines.h"
+#include "game/addresses.h"
 
 #include <gtest/gtest.h>
 
