@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libgtk-3-dev libsdl2-dev libpng-dev xvfb xauth xdotool)
+          libgtk-3-dev libsdl2-dev libpng-dev zlib1g-dev xvfb xauth xdotool binutils-m68k-linux-gnu)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

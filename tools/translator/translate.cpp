@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -109,6 +110,37 @@ bool is_mnemonic(std::string op) {
   return false;
 }
 
+// The operation a mnemonic names, without size and condition: "addi.l" -> "addi", "dbra" -> "db".
+std::string base_op(std::string op) {
+  size_t dot = op.find('.');
+  if (dot != std::string::npos) op = op.substr(0, dot);
+  if (op == "dbra") return "db";
+  return op;
+}
+
+// The assembler picks another encoding for some forms (`add #x,d0` assembles as ADDI): such a line must
+// name the instruction the machine runs, since its cost follows that instruction.
+const char* assembled_as(const std::string& source_op, const m68k::Instr& i) {
+  using m68k::Op;
+  static const std::map<Op, const char*> immediate = {{Op::Addi, "addi"}, {Op::Subi, "subi"}, {Op::Andi, "andi"},
+                                                      {Op::Ori, "ori"},   {Op::Eori, "eori"}, {Op::Cmpi, "cmpi"},
+                                                      {Op::Addq, "addq"}, {Op::Subq, "subq"}, {Op::Moveq, "moveq"}};
+  auto it = immediate.find(i.op);
+  if (it == immediate.end()) return nullptr;
+  return base_op(source_op) == it->second ? nullptr : it->second;
+}
+
+// The assembler turns a label operand into a PC-relative one; a line must write what the machine runs.
+bool pc_relative_unwritten(const std::string& operands, const m68k::Instr& i) {
+  using m68k::Mode;
+  bool pc = i.src.mode == Mode::PcD16 || i.src.mode == Mode::PcIdx || i.dst.mode == Mode::PcD16 ||
+            i.dst.mode == Mode::PcIdx;
+  if (!pc) return false;
+  std::string lower;
+  for (char c : operands) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("pc)") == std::string::npos && lower.find("pc,") == std::string::npos;
+}
+
 // "_0xxxxx" at the end of a name: the address it claims, or -1.
 int64_t claimed_address(const std::string& name) {
   if (name.size() < 8) return -1;
@@ -195,10 +227,15 @@ struct Translator {
   uint8_t byte(uint32_t a) const { return a < in.binary.size() ? in.binary[a] : 0; }
 
   // Where a label is defined in the source, for messages.
+  // (a label line, or a macro line that names it first: `dispatch_table NAME, ...`).
   const ListedLine* defining_line(const std::string& name) const {
     for (const Item& it : items)
       for (const std::string& l : it.parsed.labels)
         if (l == name) return it.line;
+    for (const Item& it : items)
+      if (it.parsed.op == "dispatch_table" && it.parsed.rest.compare(0, name.size(), name) == 0 &&
+          (it.parsed.rest.size() == name.size() || !ident_char(it.parsed.rest[name.size()])))
+        return it.line;
     return nullptr;
   }
 
@@ -275,6 +312,27 @@ struct Translator {
     boundaries.insert(kImageEnd);
   }
 
+  // A branch must reach the target its line writes (a number or a label); the assembler does not always
+  // say when it cannot encode a numeric target.
+  void check_branch_target(const Item& it) {
+    using m68k::Op;
+    const m68k::Instr& i = it.instr;
+    if (i.op != Op::Bcc && i.op != Op::Bra && i.op != Op::Bsr && i.op != Op::Dbcc) return;
+    std::string t = it.parsed.rest;
+    size_t comma = t.rfind(',');
+    if (comma != std::string::npos) t = t.substr(comma + 1);
+    t = trim(t);
+    bool ok = false;
+    uint32_t want = parse_number(t, ok);
+    if (!ok) {
+      const Symbol* s = sym(t);
+      if (!s) return;  // local labels and expressions: the assembler resolved them
+      want = s->value;
+    }
+    if ((want & 0xFFFFFF) != (i.target & 0xFFFFFF))
+      error(it.line, "the branch reaches " + hex5(i.target) + ", not " + hex5(want) + " as written");
+  }
+
   void decode_instructions() {
     for (Item& it : items) {
       if (it.kind != Item::Instruction) continue;
@@ -294,6 +352,11 @@ struct Translator {
                            " bytes, but the line assembled " + std::to_string(it.line->bytes));
       if (it.instr.unsupported)
         error(it.line, it.instr.name + ": the machine has no form for it (" + it.instr.unsupported + ")");
+      else if (check_branch_target(it), false) {
+      } else if (pc_relative_unwritten(it.parsed.rest, it.instr))
+        error(it.line, "assembles with a PC-relative operand: write label.l for the absolute address, or label(pc)");
+      else if (const char* as = assembled_as(it.parsed.op, it.instr))
+        error(it.line, "assembles as " + std::string(as) + ": write " + as + " (its cost is that of " + as + ")");
       else if ((it.instr.op == m68k::Op::Btst || it.instr.op == m68k::Op::Bchg || it.instr.op == m68k::Op::Bset ||
                 it.instr.op == m68k::Op::Bclr) &&
                it.instr.src.mode == m68k::Mode::Imm && it.instr.src.value > (it.instr.size == 1 ? 7u : 31u))
@@ -771,7 +834,7 @@ std::string top_file(const std::string& root, const std::vector<std::string>& in
     bool found = false;
     for (int n = 1; std::getline(in, line); n++) {
       Parsed p = parse_line(line);
-      if (p.op.empty()) continue;
+      if (p.op.empty() && p.labels.empty()) continue;
       bool ok = false;
       uint32_t a = p.op == "at" ? parse_number(p.rest, ok) : 0;
       if (!ok) {
