@@ -199,14 +199,14 @@ consteval Xi XAw(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7
 consteval Xi XAl(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7") + 8), true}; }
 
 // The operand types built from a register number: a literal is checked at compile time, `at` at run time.
-#define TX_REG_CTORS(T)                                                               \
+#define TX_REG_CTORS(T)                                                              \
   consteval explicit T(int n) : r(check::in(n, 0, 7, #T ": register number 0-7")) {} \
-  static T at(int n) { return T(Raw{}, check::at(n, 0, 7)); }                         \
-                                                                                      \
- private:                                                                             \
-  struct Raw {};                                                                      \
-  constexpr T(Raw, int n) : r(n) {}                                                   \
-                                                                                      \
+  static T at(int n) { return T(Raw{}, check::at(n, 0, 7)); }                        \
+                                                                                     \
+ private:                                                                            \
+  struct Raw {};                                                                     \
+  constexpr T(Raw, int n) : r(n) {}                                                  \
+                                                                                     \
  public:
 
 struct Dn {
@@ -346,7 +346,9 @@ struct Idx {
       : d(int8_t(check::in(disp, -128, 127, "d8: displacement -128..127"))),
         r(check::in(n, 0, 7, "Idx: register number 0-7")),
         x(xi) {}
-  static Idx at(int disp, int n, Xi xi) { return Idx(Raw{}, check::at(disp, -128, 127), check::at(n, 0, 7), xi); }
+  static Idx at(int disp, int n, Xi xi) {
+    return Idx(Raw{}, check::at(disp, -128, 127), check::at(n, 0, 7), xi);
+  }
 
  private:
   struct Raw {};
@@ -1302,9 +1304,9 @@ struct RoutineGuard {
 // no routine frame around it (the reference-vector tests run every instruction form through these). A
 // branch taken always leaves: it stores its target in PC and returns. A conditional branch not taken
 // falls through to the next statement.
-#define BCC_TO(cond, target)                                   \
-  do {                                                         \
-    ::tx::charge(::tx::cost::branch());                        \
+#define BCC_TO(cond, target)                                    \
+  do {                                                          \
+    ::tx::charge(::tx::cost::branch());                         \
     if (::tx::test(::tx::c_##cond)) TX_LEAVE(uint32_t(target)); \
   } while (0)
 #define BRA_TO(target)                  \
@@ -1312,15 +1314,15 @@ struct RoutineGuard {
     ::tx::charge(::tx::cost::branch()); \
     TX_LEAVE(uint32_t(target));         \
   } while (0)
-#define DBCC_TO(cond, dn, target)                                                 \
-  do {                                                                           \
-    if (::tx::dbcc_loops(::tx::c_##cond, (dn))) TX_LEAVE(uint32_t(target));      \
+#define DBCC_TO(cond, dn, target)                                           \
+  do {                                                                      \
+    if (::tx::dbcc_loops(::tx::c_##cond, (dn))) TX_LEAVE(uint32_t(target)); \
   } while (0)
-#define BSR_TO(target, ret)             \
-  do {                                  \
-    ::tx::charge(::tx::cost::bsr());    \
-    PUSH32(uint32_t(ret));              \
-    TX_LEAVE(uint32_t(target));         \
+#define BSR_TO(target, ret)          \
+  do {                               \
+    ::tx::charge(::tx::cost::bsr()); \
+    PUSH32(uint32_t(ret));           \
+    TX_LEAVE(uint32_t(target));      \
   } while (0)
 #define JSR_TO(op, ret)                              \
   do {                                               \

@@ -1,5 +1,7 @@
 // The assembled program image against every byte the game's description gives so far, and the region
 // table the translator builds.
+#include "machine/image.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "game/addresses.h"
-#include "machine/image.h"
 #include "tools/translator/translate.h"
 
 namespace {
@@ -52,9 +53,10 @@ TEST(Image, TheFirstRoutinesAreTheirInstructions) {
   EXPECT_EQ(image_long(0x40008), 0x60000000u | (0x41EE0 - 0x4000A));
   // The key wait: jsr $41310.l; tst.b d0; beq.b $41144; movem.l d0,-(a7); jsr $41310.l; tst.b d0;
   // bne.b $41152; movem.l (a7)+,d0; rts. Encoded by hand: the branch bytes count from the word after.
-  const uint16_t key_wait[] = {0x4EB9, 0x0004, 0x1310, 0x4A00, 0x6700 | uint8_t(0x41144 - 0x4114E),
-                               0x48E7, 0x8000, 0x4EB9, 0x0004, 0x1310, 0x4A00,
-                               0x6600 | uint8_t(0x41152 - 0x4115C), 0x4CDF, 0x0001, 0x4E75};
+  const uint16_t key_wait[] = {
+      0x4EB9, 0x0004, 0x1310, 0x4A00, 0x6700 | uint8_t(0x41144 - 0x4114E), 0x48E7, 0x8000,
+      0x4EB9, 0x0004, 0x1310, 0x4A00, 0x6600 | uint8_t(0x41152 - 0x4115C), 0x4CDF, 0x0001,
+      0x4E75};
   for (size_t k = 0; k < std::size(key_wait); k++)
     EXPECT_EQ(image_word(0x41144 + 2 * uint32_t(k)), key_wait[k]) << std::hex << 0x41144 + 2 * k;
 }

@@ -2,10 +2,10 @@
 // magic number per part, which the reader checks so that a damaged file fails loudly.
 #include "tests/kit_vectors/vector_file.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
-
-#include <zlib.h>
 
 namespace kv {
 namespace {

@@ -3,9 +3,9 @@
 // Each vector gives the registers, the status register and some RAM words before and after one
 // instruction. The test loads the initial state into M and a zeroed g_ram, decodes the instruction with
 // the translator's decoder, runs it through the function the translator emits for its form (the same kit
-// call a translated routine makes, with the operand fields read at run time), and compares D0-D7, A0-A6, both stack pointers, SR,
-// every listed RAM word, and the PC of control-flow instructions. Cycle counts are not compared: the
-// machine follows its own cost table (checked in cost_test.cpp).
+// call a translated routine makes, with the operand fields read at run time), and compares D0-D7, A0-A6, both
+// stack pointers, SR, every listed RAM word, and the PC of control-flow instructions. Cycle counts are not
+// compared: the machine follows its own cost table (checked in cost_test.cpp).
 //
 // Where the machine's rules differ from the chip the vector is skipped or its expectation adjusted, and
 // counted: forms the kit has no template for, privileged instructions started in user mode (the machine
@@ -55,8 +55,8 @@ struct Tally {
 
 bool is_control(m68k::Op op) {
   using m68k::Op;
-  return op == Op::Bcc || op == Op::Bra || op == Op::Bsr || op == Op::Dbcc || op == Op::Jmp || op == Op::Jsr ||
-         op == Op::Rts || op == Op::Rte;
+  return op == Op::Bcc || op == Op::Bra || op == Op::Bsr || op == Op::Dbcc || op == Op::Jmp ||
+         op == Op::Jsr || op == Op::Rts || op == Op::Rte;
 }
 
 bool is_privileged(m68k::Op op) {

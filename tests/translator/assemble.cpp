@@ -1,13 +1,13 @@
 // Assembling small game sources in a scratch folder and translating them.
 #include "tests/translator/assemble.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -58,10 +58,10 @@ txl::Output assemble(std::map<std::string, std::string> files, std::string* as_e
   }
   std::ofstream(dir / "game.s") << top;
   std::string d = dir.string();
-  std::string cmd = std::string(NOXA_M68K_AS) + " " + NOXA_M68K_AS_FLAGS + " -I " + d + " -al=" + d + "/game.lst -o " +
-                    d + "/game.o " + d + "/game.s 2>" + d + "/as.err && " + NOXA_M68K_LD + " -Ttext=0 -e 0 -o " + d +
-                    "/game.elf " + d + "/game.o && " + NOXA_M68K_OBJCOPY + " -O binary " + d + "/game.elf " + d +
-                    "/game.bin";
+  std::string cmd = std::string(NOXA_M68K_AS) + " " + NOXA_M68K_AS_FLAGS + " -I " + d + " -al=" + d +
+                    "/game.lst -o " + d + "/game.o " + d + "/game.s 2>" + d + "/as.err && " + NOXA_M68K_LD +
+                    " -Ttext=0 -e 0 -o " + d + "/game.elf " + d + "/game.o && " + NOXA_M68K_OBJCOPY +
+                    " -O binary " + d + "/game.elf " + d + "/game.bin";
   if (std::system(cmd.c_str()) != 0) {
     if (as_error) *as_error = slurp(dir / "as.err");
     failed.errors.push_back("assembler: " + slurp(dir / "as.err"));

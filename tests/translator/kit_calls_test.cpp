@@ -143,7 +143,8 @@ std::string expected(const Row& r, const std::string& at, const std::string& nex
   for (const char* p = r.call; *p; p++) {
     if (p[0] == '@' && p[1] == '+') {
       char b[16];
-      snprintf(b, sizeof b, "%lX", std::stoul(at, nullptr, 16) + std::stoul(std::string(1, p[2]), nullptr, 16));
+      snprintf(b, sizeof b, "%lX",
+               std::stoul(at, nullptr, 16) + std::stoul(std::string(1, p[2]), nullptr, 16));
       out += b;
       p += 2;
     } else if (*p == '@')
@@ -161,7 +162,8 @@ std::string at_of(const std::string& stmt) {
   return a == std::string::npos || b == std::string::npos ? "" : stmt.substr(a + 1, b - a - 1);
 }
 
-void check_rows(const txl::Output& out, const std::string& file, const Row* rows, size_t n, const std::string& end) {
+void check_rows(const txl::Output& out, const std::string& file, const Row* rows, size_t n,
+                const std::string& end) {
   for (size_t k = 0; k < n; k++) {
     std::string got = tt::statement(out, file, int(k) + 3);
     std::string next = k + 1 < n ? at_of(tt::statement(out, file, int(k) + 4)) : end;
@@ -194,9 +196,10 @@ TEST(KitCalls, TheHookDirectiveCallsItsHookAfterTheInstruction) {
       "\tat\t0x40008\nR_040008:\n\tmovem.l (a7)+,d0-d7/a0-a6\n|@ call hook_fix_l6\n\trts\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << out.errors[0];
-  EXPECT_EQ(tt::statement(out, "game/t/code.s", 3),
-            "AT(40008) MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6)); "
-            "hook_fix_l6();");
+  EXPECT_EQ(
+      tt::statement(out, "game/t/code.s", 3),
+      "AT(40008) MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6)); "
+      "hook_fix_l6();");
   EXPECT_EQ(tt::statement(out, "game/t/code.s", 5), "AT(4000C) RTS();");
   EXPECT_NE(out.routines["game/t/code.s"].find("#include \"os/hle.h\""), std::string::npos);
 }

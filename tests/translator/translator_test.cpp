@@ -69,11 +69,12 @@ const Broken kBroken[] = {
      "E_04000a is inside a region but not at an instruction start", "code.s:4"},
     {"an upper-case address in a name", "\tat\t0x40008\nR_040008:\n\trts\n\tnop\nE_04000A:\n\trts\n", nullptr,
      "lower-case", "code.s:5"},
-    {"an instruction outside every region", "\tat\t0x40008\nR_040008:\n\trts\ntable:\n\tdc.w 1\n\tnop\n", nullptr,
-     "instruction outside every region", "code.s:6"},
+    {"an instruction outside every region", "\tat\t0x40008\nR_040008:\n\trts\ntable:\n\tdc.w 1\n\tnop\n",
+     nullptr, "instruction outside every region", "code.s:6"},
     {"a form the machine has no row for", "\tat\t0x40008\nR_040008:\n\tlink a6,#-4\n\trts\n", nullptr,
      "the machine has no form for it", "code.s:3"},
-    {"NEG on memory", "\tat\t0x40008\nR_040008:\n\tneg.w (a0)\n\trts\n", nullptr, "NEG/NOT on memory", "code.s:3"},
+    {"NEG on memory", "\tat\t0x40008\nR_040008:\n\tneg.w (a0)\n\trts\n", nullptr, "NEG/NOT on memory",
+     "code.s:3"},
     {"BTST Dn,<memory>", "\tat\t0x40008\nR_040008:\n\tbtst d0,(a0)\n\trts\n", nullptr, "BTST Dn,<memory>",
      "code.s:3"},
     {"a bit number beyond the byte", "\tat\t0x40008\nR_040008:\n\tbset #9,(a0)\n\trts\n", nullptr,
@@ -88,12 +89,13 @@ const Broken kBroken[] = {
      "runs on into it", "code.s:4"},
     {"a region that starts with data", "\tat\t0x40008\nR_040008:\n\tdc.w 0\n\trts\n", nullptr,
      "does not start with an instruction", "code.s:2"},
-    {"a global in the image nobody places", "\tat\t0x40008\nR_040008:\n\trts\n", "\tglobal\tg_x, 0x41000, 2\n",
-     "g_x is declared at $41000 in the image, but no data file places it", ""},
+    {"a global in the image nobody places", "\tat\t0x40008\nR_040008:\n\trts\n",
+     "\tglobal\tg_x, 0x41000, 2\n", "g_x is declared at $41000 in the image, but no data file places it", ""},
     {"a global placed elsewhere", "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41002\ng_x:\n\t.word 0\n",
      "\tglobal\tg_x, 0x41000, 2\n", "g_x is placed at $41002 but declared at $41000", "code.s:5"},
-    {"a global wider than its data", "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\ng_x:\n\t.word 0\ng_y:\n",
-     "\tglobal\tg_x, 0x41000, 4\n", "g_x is declared with 4 bytes but only 2 are placed", "code.s:5"},
+    {"a global wider than its data",
+     "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\ng_x:\n\t.word 0\ng_y:\n", "\tglobal\tg_x, 0x41000, 4\n",
+     "g_x is declared with 4 bytes but only 2 are placed", "code.s:5"},
     {"a dispatch handler inside an instruction",
      "\tat\t0x40008\nR_040008:\n\tjsr 0x42000\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 2\n\thandler "
      "R_040008\n\thandler 0x4000a\n",
@@ -102,7 +104,8 @@ const Broken kBroken[] = {
      "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 1\n\thandler 0x40009\n", nullptr,
      "tbl entry 0: handler $40009 is not in the code", "code.s:5"},
     {"a dispatch table longer than its room",
-     "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 2\n\thandler 0\nnext:\n\t.word 0\n",
+     "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 2\n\thandler 0\nnext:\n\t.word "
+     "0\n",
      nullptr, "tbl: its 2 entries run into the next label", "code.s:5"},
     {"a PC-relative operand the line does not write", "\tat\t0x40008\nR_040008:\n\tjsr R_040008\n", nullptr,
      "assembles with a PC-relative operand", "code.s:3"},
@@ -121,7 +124,9 @@ TEST(Translator, EachBrokenRuleIsAnErrorNamingItsLine) {
     txl::Output out = tt::assemble(files);
     std::string e = error_with(out, b.message);
     ASSERT_FALSE(e.empty()) << all(out);
-    if (*b.where) EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e;
+    if (*b.where) {
+      EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e;
+    }
   }
 }
 
@@ -134,7 +139,8 @@ TEST(Translator, HunksMustChainAndBlocksLieInsideOne) {
   files["game/t/h2.s"] =
       "\tat\t0x42004\n\thunk_end 1\npadding:\n\t.long 0\n\thunk\t2, 0\n\tat\t0x4ad00\n\thunk_end 2\n";
   txl::Output out = tt::assemble(files, nullptr, false);
-  EXPECT_FALSE(error_with(out, "the segment of the hunk at $41018 is not where the last ended").empty()) << all(out);
+  EXPECT_FALSE(error_with(out, "the segment of the hunk at $41018 is not where the last ended").empty())
+      << all(out);
   EXPECT_FALSE(error_with(out, "padding at $42004 lies outside one hunk").empty()) << all(out);
   ASSERT_EQ(out.hunks.size(), 3u);
   EXPECT_EQ(out.hunks[1].start, 0x41018u);

@@ -33,7 +33,9 @@ struct Stream {
 uint32_t sext8(uint32_t v) { return uint32_t(int32_t(int8_t(uint8_t(v)))); }
 uint32_t sext16(uint32_t v) { return uint32_t(int32_t(int16_t(uint16_t(v)))); }
 
-bool is_memory(Mode m) { return m != Mode::Dn && m != Mode::An && m != Mode::Imm && m != Mode::Sr && m != Mode::None; }
+bool is_memory(Mode m) {
+  return m != Mode::Dn && m != Mode::An && m != Mode::Imm && m != Mode::Sr && m != Mode::None;
+}
 bool is_alterable_memory(Mode m) { return is_memory(m) && m != Mode::PcD16 && m != Mode::PcIdx; }
 bool data_alterable(Mode m) { return m == Mode::Dn || is_alterable_memory(m); }
 bool is_control(Mode m) {
@@ -100,7 +102,7 @@ bool ea(Stream& s, int mode, int reg, int size, Operand& o) {
 }
 
 const char* const kSuffix[] = {"", ".b", ".w", "", ".l"};
-const char* const kCond[] = {"t", "f", "hi", "ls", "cc", "cs", "ne", "eq",
+const char* const kCond[] = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "eq",
                              "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"};
 
 int size_field(int code) { return code == 0 ? 1 : code == 1 ? 2 : code == 2 ? 4 : 0; }
@@ -164,7 +166,11 @@ struct Decoder {
   // Lines 8, 9, B, C, D.
   void alu(uint16_t op) {
     int line = op >> 12, reg = (op >> 9) & 7, opmode = (op >> 6) & 7, mode = (op >> 3) & 7, ea_reg = op & 7;
-    Op which = line == 8 ? Op::Or : line == 9 ? Op::Sub : line == 0xB ? Op::Cmp : line == 0xC ? Op::And : Op::Add;
+    Op which = line == 8     ? Op::Or
+               : line == 9   ? Op::Sub
+               : line == 0xB ? Op::Cmp
+               : line == 0xC ? Op::And
+                             : Op::Add;
     const char* names[] = {"or", "sub", "cmp", "and", "add"};
     const char* nm = names[line == 8 ? 0 : line == 9 ? 1 : line == 0xB ? 2 : line == 0xC ? 3 : 4];
     if ((line == 8 || line == 0xC) && (opmode == 3 || opmode == 7)) {  // MULU/MULS, DIVU/DIVS
@@ -219,7 +225,7 @@ struct Decoder {
       set(Op::Eor, "eor", size);
     } else {
       if (mode < 2) {
-        const char* n = line == 8   ? (opmode == 4 ? "sbcd" : "pack")
+        const char* n = line == 8     ? (opmode == 4 ? "sbcd" : "pack")
                         : line == 0xC ? "abcd"
                         : line == 9   ? "subx"
                                       : "addx";
@@ -241,8 +247,13 @@ struct Decoder {
   void immediate(uint16_t op) {
     int mode = (op >> 3) & 7, reg = op & 7;
     if (op == 0x007C || op == 0x027C || op == 0x0A7C) {
-      set(op == 0x007C ? Op::OriSr : op == 0x027C ? Op::AndiSr : Op::EoriSr,
-          op == 0x007C ? "ori" : op == 0x027C ? "andi" : "eori", 2);
+      set(op == 0x007C   ? Op::OriSr
+          : op == 0x027C ? Op::AndiSr
+                         : Op::EoriSr,
+          op == 0x007C   ? "ori"
+          : op == 0x027C ? "andi"
+                         : "eori",
+          2);
       i.src.mode = Mode::Imm;
       i.src.ext_at = s.pc();
       i.src.value = s.word();
@@ -250,7 +261,8 @@ struct Decoder {
       i.name += " to sr";
       return;
     }
-    if (op == 0x003C || op == 0x023C || op == 0x0A3C) return other("to ccr", "no form in the kit: ORI/ANDI/EORI to CCR");
+    if (op == 0x003C || op == 0x023C || op == 0x0A3C)
+      return other("to ccr", "no form in the kit: ORI/ANDI/EORI to CCR");
     if (op & 0x100) {
       if (mode == 1) return other("movep", "no form in the kit: MOVEP");
       i.src.mode = Mode::Dn;
@@ -264,7 +276,8 @@ struct Decoder {
       return bit(op, mode, reg);
     }
     int which = (op >> 9) & 7;
-    static const Op ops[] = {Op::Ori, Op::Andi, Op::Subi, Op::Addi, Op::Invalid, Op::Eori, Op::Cmpi, Op::Invalid};
+    static const Op ops[] = {Op::Ori,     Op::Andi, Op::Subi, Op::Addi,
+                             Op::Invalid, Op::Eori, Op::Cmpi, Op::Invalid};
     static const char* const names[] = {"ori", "andi", "subi", "addi", "", "eori", "cmpi", ""};
     int size = size_field((op >> 6) & 3);
     if (ops[which] == Op::Invalid || size == 0) return invalid();

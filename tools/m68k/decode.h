@@ -30,24 +30,79 @@ struct Operand {
 enum class Op : uint8_t {
   Invalid,
   // data movement
-  Move, Movea, Moveq, MoveToSr, MoveFromSr, Lea, Pea, Exg, MovemSt, MovemLd,
+  Move,
+  Movea,
+  Moveq,
+  MoveToSr,
+  MoveFromSr,
+  Lea,
+  Pea,
+  Exg,
+  MovemSt,
+  MovemLd,
   // arithmetic and logic
-  Add, Sub, And, Or, Eor, Cmp, Adda, Suba, Cmpa, Cmpm,
-  Addi, Subi, Andi, Ori, Eori, Cmpi, AndiSr, OriSr, EoriSr,
-  Addq, Subq, Clr, Neg, Not, Tst, Ext, Swap, Nop, Mulu, Muls, Divu, Divs,
-  Asl, Asr, Lsl, Lsr, Rol, Ror, Roxl, Roxr,
-  Btst, Bchg, Bset, Bclr,
+  Add,
+  Sub,
+  And,
+  Or,
+  Eor,
+  Cmp,
+  Adda,
+  Suba,
+  Cmpa,
+  Cmpm,
+  Addi,
+  Subi,
+  Andi,
+  Ori,
+  Eori,
+  Cmpi,
+  AndiSr,
+  OriSr,
+  EoriSr,
+  Addq,
+  Subq,
+  Clr,
+  Neg,
+  Not,
+  Tst,
+  Ext,
+  Swap,
+  Nop,
+  Mulu,
+  Muls,
+  Divu,
+  Divs,
+  Asl,
+  Asr,
+  Lsl,
+  Lsr,
+  Rol,
+  Ror,
+  Roxl,
+  Roxr,
+  Btst,
+  Bchg,
+  Bset,
+  Bclr,
   // control
-  Bcc, Bra, Bsr, Dbcc, Jmp, Jsr, Rts, Rte,
+  Bcc,
+  Bra,
+  Bsr,
+  Dbcc,
+  Jmp,
+  Jsr,
+  Rts,
+  Rte,
   // named only, so that an error can say what it is; the kit has no form for them
   Other,
 };
 
 struct Instr {
   Op op = Op::Invalid;
-  int size = 0;       // 1, 2, 4; 0 where the instruction has none
-  int cond = 0;       // Bcc/DBcc condition 0-15 (T F HI LS CC CS NE EQ VC VS PL MI GE LT GT LE)
-  Operand src, dst;   // single-operand instructions use dst (TST, CLR, JMP ...), except PEA (src)
+  int size = 0;          // 1, 2, 4; 0 where the instruction has none
+  int cond = 0;          // Bcc/DBcc condition 0-15 (T F HI LS CC CS NE EQ VC VS PL MI GE LT GT LE)
+  Operand src, dst;      // single-operand instructions use dst (TST, CLR, JMP ...), except PEA (src)
   uint16_t reglist = 0;  // MOVEM: bit n = Dn for n < 8, A(n-8) for 8-15, whatever the direction
   uint32_t target = 0;   // Bcc/BRA/BSR/DBcc: the branch target
   uint32_t address = 0;  // where the instruction starts

@@ -72,7 +72,8 @@ struct Spell {
       case Mode::PcIdx: return "PcIdx(" + (f ? field("value") : address(o.value)) + ", " + xi(o) + ")";
       case Mode::Imm:
         if (f) return "Imm(" + field("value") + ")";
-        return "Imm(" + (size == 4 && o.value >= 0x40000 && o.value < 0x1000000 ? address(o.value) : hex(o.value)) +
+        return "Imm(" +
+               (size == 4 && o.value >= 0x40000 && o.value < 0x1000000 ? address(o.value) : hex(o.value)) +
                ")";
       case Mode::Sr:
       case Mode::None: break;
@@ -82,7 +83,9 @@ struct Spell {
 
   // The small checked numbers: MOVEQ's byte, ADDQ/SUBQ and shift counts, bit numbers.
   std::string small(const char* type, const Operand& o, bool signed_byte) const {
-    if (f) return std::string(type) + "::at(" + (signed_byte ? "int8_t(" + field("value") + ")" : "int(" + field("value") + ")") + ")";
+    if (f)
+      return std::string(type) + "::at(" +
+             (signed_byte ? "int8_t(" + field("value") + ")" : "int(" + field("value") + ")") + ")";
     return signed_byte ? dec(int8_t(uint8_t(o.value))) : dec(int32_t(o.value));
   }
 };
@@ -165,9 +168,11 @@ std::string call(const Instr& i, const Spell& sp) {
     case Op::Pea: return "PEA(" + src.op(i.src, 4) + ");";
     case Op::Exg: return "EXG(" + src.op(i.src, 4) + ", " + dst.op(i.dst, 4) + ");";
     case Op::MovemSt:
-      return sized("MOVEM_ST") + "(" + dst.op(i.dst, i.size) + ", " + (rt ? "i.reglist" : regs_list(i.reglist)) + ");";
+      return sized("MOVEM_ST") + "(" + dst.op(i.dst, i.size) + ", " +
+             (rt ? "i.reglist" : regs_list(i.reglist)) + ");";
     case Op::MovemLd:
-      return sized("MOVEM_LD") + "(" + src.op(i.src, i.size) + ", " + (rt ? "i.reglist" : regs_list(i.reglist)) + ");";
+      return sized("MOVEM_LD") + "(" + src.op(i.src, i.size) + ", " +
+             (rt ? "i.reglist" : regs_list(i.reglist)) + ");";
     case Op::Add:
     case Op::Sub:
     case Op::And:
@@ -191,7 +196,8 @@ std::string call(const Instr& i, const Spell& sp) {
       return std::string(op_name(i.op)) + "(" + (rt ? "uint16_t(i.src.value)" : hex(i.src.value)) + ");";
     case Op::Addq:
     case Op::Subq:
-      return sized(alu_name(i.op)) + "(" + src.small("Count", i.src, false) + ", " + dst.op(i.dst, i.size) + ");";
+      return sized(alu_name(i.op)) + "(" + src.small("Count", i.src, false) + ", " + dst.op(i.dst, i.size) +
+             ");";
     case Op::Clr:
     case Op::Neg:
     case Op::Not:
@@ -200,10 +206,13 @@ std::string call(const Instr& i, const Spell& sp) {
     case Op::Swap: return "SWAP(" + dst.op(i.dst, 4) + ");";
     case Op::Nop: return "NOP();";
     case Op::Mulu:
-    case Op::Muls: return std::string(alu_name(i.op)) + "(" + src.op(i.src, 2) + ", " + dst.op(i.dst, 2) + ");";
+    case Op::Muls:
+      return std::string(alu_name(i.op)) + "(" + src.op(i.src, 2) + ", " + dst.op(i.dst, 2) + ");";
     case Op::Divu:
     case Op::Divs:
-      if (rt) return std::string(op_name(i.op)) + "_TO(i.address, " + src.op(i.src, 2) + ", " + dst.op(i.dst, 2) + ");";
+      if (rt)
+        return std::string(op_name(i.op)) + "_TO(i.address, " + src.op(i.src, 2) + ", " + dst.op(i.dst, 2) +
+               ");";
       return std::string(op_name(i.op)) + "(" + at + ", " + src.op(i.src, 2) + ", " + dst.op(i.dst, 2) + ");";
     case Op::Asl:
     case Op::Asr:
@@ -232,8 +241,11 @@ std::string call(const Instr& i, const Spell& sp) {
       if (rt) return "BRA_TO(i.target);";
       return "BRA(" + at + ", " + target + ");";
     case Op::Dbcc:
-      if (rt) return std::string("DBCC_TO(") + kCondToken[i.cond] + ", " + dst.op(i.dst, 2) + ", i.target); M.PC = " + next + ";";
-      return std::string("DBCC(") + at + ", " + kCondToken[i.cond] + ", " + dst.op(i.dst, 2) + ", " + target + ");";
+      if (rt)
+        return std::string("DBCC_TO(") + kCondToken[i.cond] + ", " + dst.op(i.dst, 2) +
+               ", i.target); M.PC = " + next + ";";
+      return std::string("DBCC(") + at + ", " + kCondToken[i.cond] + ", " + dst.op(i.dst, 2) + ", " + target +
+             ");";
     case Op::Bsr:
       if (rt) return "BSR_TO(i.target, " + next + ");";
       return "BSR(" + target + ", " + next + ");";

@@ -107,7 +107,8 @@ std::vector<ListedLine> parse_listing(const std::string& listing, const std::str
     out.push_back({top.name, number, text, address, bytes});
     std::string inc = included(text);
     if (!inc.empty()) {
-      if (!lines_of(inc)) errors.push_back("listing includes " + inc + ", which the translator was not given");
+      if (!lines_of(inc))
+        errors.push_back("listing includes " + inc + ", which the translator was not given");
       stack.push_back({inc, 0});
     }
   }
@@ -117,7 +118,12 @@ std::vector<ListedLine> parse_listing(const std::string& listing, const std::str
 bool read_elf_symbols(const std::vector<uint8_t>& e, std::vector<Symbol>& out, std::string& error) {
   auto u16 = [&](size_t o) -> uint32_t { return o + 2 <= e.size() ? uint32_t(e[o]) << 8 | e[o + 1] : 0; };
   auto u32 = [&](size_t o) -> uint32_t { return o + 4 <= e.size() ? u16(o) << 16 | u16(o + 2) : 0; };
-  if (e.size() < 52 || std::memcmp(e.data(), "\x7f" "ELF", 4) != 0 || e[4] != 1 || e[5] != 2) {
+  if (e.size() < 52 ||
+      std::memcmp(e.data(),
+                  "\x7f"
+                  "ELF",
+                  4) != 0 ||
+      e[4] != 1 || e[5] != 2) {
     error = "not a big-endian 32-bit ELF file";
     return false;
   }

@@ -63,7 +63,9 @@ std::string code_part(const std::string& s) {
   return s;
 }
 
-bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$'; }
+bool ident_char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$';
+}
 
 struct Parsed {
   std::vector<std::string> labels;
@@ -92,13 +94,13 @@ Parsed parse_line(const std::string& text) {
 
 bool is_mnemonic(std::string op) {
   static const std::set<std::string> base = {
-      "move", "movea", "moveq", "movem", "movep", "lea",  "pea",  "exg",  "add",   "adda",  "addi", "addq",
-      "addx", "sub",   "suba",  "subi",  "subq",  "subx", "and",  "andi", "or",    "ori",   "eor",  "eori",
-      "cmp",  "cmpa",  "cmpi",  "cmpm",  "clr",   "neg",  "negx", "not",  "tst",   "ext",   "swap", "nop",
-      "mulu", "muls",  "divu",  "divs",  "asl",   "asr",  "lsl",  "lsr",  "rol",   "ror",   "roxl", "roxr",
-      "btst", "bchg",  "bset",  "bclr",  "bra",   "bsr",  "jmp",  "jsr",  "rts",   "rte",   "rtr",  "trap",
-      "trapv", "chk",  "link",  "unlk",  "reset", "stop", "illegal", "abcd", "sbcd", "nbcd", "tas", "dbra",
-      "jbsr", "jra",   "jbra"};
+      "move",    "movea", "moveq", "movem", "movep", "lea",   "pea",  "exg",  "add",  "adda",  "addi",
+      "addq",    "addx",  "sub",   "suba",  "subi",  "subq",  "subx", "and",  "andi", "or",    "ori",
+      "eor",     "eori",  "cmp",   "cmpa",  "cmpi",  "cmpm",  "clr",  "neg",  "negx", "not",   "tst",
+      "ext",     "swap",  "nop",   "mulu",  "muls",  "divu",  "divs", "asl",  "asr",  "lsl",   "lsr",
+      "rol",     "ror",   "roxl",  "roxr",  "btst",  "bchg",  "bset", "bclr", "bra",  "bsr",   "jmp",
+      "jsr",     "rts",   "rte",   "rtr",   "trap",  "trapv", "chk",  "link", "unlk", "reset", "stop",
+      "illegal", "abcd",  "sbcd",  "nbcd",  "tas",   "dbra",  "jbsr", "jra",  "jbra"};
   static const std::set<std::string> conds = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "eq", "vc",
                                               "vs", "pl", "mi", "ge", "lt", "gt", "le", "hs", "lo"};
   size_t dot = op.find('.');
@@ -122,9 +124,9 @@ std::string base_op(std::string op) {
 // name the instruction the machine runs, since its cost follows that instruction.
 const char* assembled_as(const std::string& source_op, const m68k::Instr& i) {
   using m68k::Op;
-  static const std::map<Op, const char*> immediate = {{Op::Addi, "addi"}, {Op::Subi, "subi"}, {Op::Andi, "andi"},
-                                                      {Op::Ori, "ori"},   {Op::Eori, "eori"}, {Op::Cmpi, "cmpi"},
-                                                      {Op::Addq, "addq"}, {Op::Subq, "subq"}, {Op::Moveq, "moveq"}};
+  static const std::map<Op, const char*> immediate = {
+      {Op::Addi, "addi"}, {Op::Subi, "subi"}, {Op::Andi, "andi"}, {Op::Ori, "ori"},    {Op::Eori, "eori"},
+      {Op::Cmpi, "cmpi"}, {Op::Addq, "addq"}, {Op::Subq, "subq"}, {Op::Moveq, "moveq"}};
   auto it = immediate.find(i.op);
   if (it == immediate.end()) return nullptr;
   return base_op(source_op) == it->second ? nullptr : it->second;
@@ -151,7 +153,9 @@ int64_t claimed_address(const std::string& name) {
   return int64_t(std::stoul(tail.substr(1), nullptr, 16));
 }
 
-bool is_region_label(const std::string& n) { return n.size() == 8 && n.compare(0, 2, "R_") == 0 && claimed_address(n) >= 0; }
+bool is_region_label(const std::string& n) {
+  return n.size() == 8 && n.compare(0, 2, "R_") == 0 && claimed_address(n) >= 0;
+}
 
 // Names the assembler's macros use for their own bookkeeping, and the linker's.
 bool internal_name(const std::string& n) {
@@ -175,9 +179,7 @@ uint32_t parse_number(const std::string& s, bool& ok) {
     unsigned long v = std::stoul(t, &used, 0);
     ok = used == t.size();
     return uint32_t(v);
-  } catch (...) {
-    return 0;
-  }
+  } catch (...) { return 0; }
 }
 
 bool in_io_page(uint32_t a) {
@@ -354,19 +356,22 @@ struct Translator {
         error(it.line, it.instr.name + ": the machine has no form for it (" + it.instr.unsupported + ")");
       else if (check_branch_target(it), false) {
       } else if (pc_relative_unwritten(it.parsed.rest, it.instr))
-        error(it.line, "assembles with a PC-relative operand: write label.l for the absolute address, or label(pc)");
+        error(it.line,
+              "assembles with a PC-relative operand: write label.l for the absolute address, or label(pc)");
       else if (const char* as = assembled_as(it.parsed.op, it.instr))
-        error(it.line, "assembles as " + std::string(as) + ": write " + as + " (its cost is that of " + as + ")");
-      else if ((it.instr.op == m68k::Op::Btst || it.instr.op == m68k::Op::Bchg || it.instr.op == m68k::Op::Bset ||
-                it.instr.op == m68k::Op::Bclr) &&
+        error(it.line,
+              "assembles as " + std::string(as) + ": write " + as + " (its cost is that of " + as + ")");
+      else if ((it.instr.op == m68k::Op::Btst || it.instr.op == m68k::Op::Bchg ||
+                it.instr.op == m68k::Op::Bset || it.instr.op == m68k::Op::Bclr) &&
                it.instr.src.mode == m68k::Mode::Imm && it.instr.src.value > (it.instr.size == 1 ? 7u : 31u))
-        error(it.line, "bit number " + std::to_string(it.instr.src.value) + " out of range for " + it.instr.name);
+        error(it.line,
+              "bit number " + std::to_string(it.instr.src.value) + " out of range for " + it.instr.name);
     }
   }
 
   struct RegionInfo {
     Region r;
-    std::vector<Item*> instrs;                 // in address order
+    std::vector<Item*> instrs;                        // in address order
     std::map<Item*, std::vector<std::string>> hooks;  // calls after an instruction
   };
   std::vector<RegionInfo> regions;
@@ -441,7 +446,8 @@ struct Translator {
           r->hooks[last_instr].push_back(it.hook);
       } else if (it.kind == Item::Data) {
         RegionInfo* r = region_of(*it.line->address);
-        if (r && last_instr && region_of(last_instr->instr.address) == r && falls_through(last_instr->instr.op) &&
+        if (r && last_instr && region_of(last_instr->instr.address) == r &&
+            falls_through(last_instr->instr.op) &&
             last_instr->instr.address + uint32_t(last_instr->instr.length) == *it.line->address)
           error(it.line, "data inside " + r->r.name + " right after an instruction that runs on into it");
         last_instr = nullptr;
@@ -483,7 +489,8 @@ struct Translator {
     if (out.hunks.empty()) error(nullptr, "the image declares no hunks");
     uint32_t expect = kImageBase;
     for (const Hunk& h : out.hunks) {
-      if (h.start - 8 != expect) error(nullptr, "the segment of the hunk at " + hex5(h.start) + " is not where the last ended");
+      if (h.start - 8 != expect)
+        error(nullptr, "the segment of the hunk at " + hex5(h.start) + " is not where the last ended");
       expect = (h.start + h.size + 7) & ~7u;
     }
     if (!out.hunks.empty() && out.hunks.back().start + out.hunks.back().size != kImageEnd)
@@ -505,17 +512,19 @@ struct Translator {
       if (s.value >= kImageBase && s.value < kImageEnd) {
         const Symbol* placed = sym(name);
         if (!placed || placed->absolute) {
-          error(nullptr, name + " is declared at " + hex5(s.value) + " in the image, but no data file places it");
+          error(nullptr,
+                name + " is declared at " + hex5(s.value) + " in the image, but no data file places it");
           continue;
         }
         if (placed->value != s.value) {
-          error(defining_line(name), name + " is placed at " + hex5(placed->value) + " but declared at " + hex5(s.value));
+          error(defining_line(name),
+                name + " is placed at " + hex5(placed->value) + " but declared at " + hex5(s.value));
           continue;
         }
         uint32_t room = extent_end(s.value) - s.value;
         if (width > room)
-          error(defining_line(name), name + " is declared with " + std::to_string(width) + " bytes but only " +
-                                         std::to_string(room) + " are placed");
+          error(defining_line(name), name + " is declared with " + std::to_string(width) +
+                                         " bytes but only " + std::to_string(room) + " are placed");
         globals.push_back({name, s.value, width});
       } else {
         globals.push_back({name, s.value, width});
@@ -588,9 +597,8 @@ struct Translator {
     }
     for (size_t k = 1; k < blocks.size(); k++)
       if (blocks[k].start < blocks[k - 1].end)
-        error(defining_line(blocks[k].name),
-              blocks[k].name + " at " + hex5(blocks[k].start) + " overlaps " + blocks[k - 1].name + " at " +
-                  hex5(blocks[k - 1].start));
+        error(defining_line(blocks[k].name), blocks[k].name + " at " + hex5(blocks[k].start) + " overlaps " +
+                                                 blocks[k - 1].name + " at " + hex5(blocks[k - 1].start));
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -606,7 +614,8 @@ struct Translator {
     for (const Global& g : globals)
       if (!sym(g.name)) names_at[g.at].push_back(g.name);
     for (auto& [a, v] : names_at)
-      std::stable_sort(v.begin(), v.end(), [&](const std::string& x, const std::string& y) { return rank(x) < rank(y); });
+      std::stable_sort(v.begin(), v.end(),
+                       [&](const std::string& x, const std::string& y) { return rank(x) < rank(y); });
   }
 
   std::string name_for(uint32_t a) const {
@@ -679,14 +688,16 @@ struct Translator {
         }
         std::string src = it->line->file;
         size_t slash = src.rfind('/');
-        src = (slash == std::string::npos ? src : src.substr(slash + 1)) + ":" + std::to_string(it->line->line);
+        src =
+            (slash == std::string::npos ? src : src.substr(slash + 1)) + ":" + std::to_string(it->line->line);
         f += "  " + stmt + "  // " + src + "  " + squeeze(code_part(it->line->text)) + "\n";
       }
       f += "  END_ROUTINE(" + hexpos(r.r.end) + ")\n}\n";
       out.regions.push_back(r.r);
     }
     for (auto& [file, body] : files) {
-      std::string head = "// Generated from " + file + " by the translator (tools/translator); edit the assembly.\n";
+      std::string head =
+          "// Generated from " + file + " by the translator (tools/translator); edit the assembly.\n";
       head += "#include \"game/addresses.h\"\n#include \"machine/tx.h\"\n";
       for (const std::string& h : headers[file]) head += "#include \"" + h + "\"\n";
       head += "\nusing namespace tx;\n";
@@ -720,8 +731,10 @@ struct Translator {
     }
     if (out.regions.empty()) s += "    {0, 0, nullptr},\n";
     s += "};\n}  // namespace\n\n";
-    s += "const TxRegion* tx_regions = kRegions;\nint tx_region_count = " + std::to_string(out.regions.size()) + ";\n\n";
-    s += "// The image and the region table are built by the translator; nothing is left to do at boot.\nvoid tx_init() {}\n\n";
+    s += "const TxRegion* tx_regions = kRegions;\nint tx_region_count = " +
+         std::to_string(out.regions.size()) + ";\n\n";
+    s += "// The image and the region table are built by the translator; nothing is left to do at "
+         "boot.\nvoid tx_init() {}\n\n";
     s += "const char* tx_address_map() {\n  return\n";
     std::istringstream map(out.address_map);
     std::string line;
@@ -732,7 +745,8 @@ struct Translator {
 
   void write_addresses() {
     std::string s =
-        "// Generated by the translator (tools/translator) from the game's assembly: every named address, the\n"
+        "// Generated by the translator (tools/translator) from the game's assembly: every named address, "
+        "the\n"
         "// widths of the declared globals, the routines and the address map.\n";
     s += "#pragma once\n\n#include <cstdint>\n\nnamespace addr {\n";
     std::map<std::string, uint32_t> all;
@@ -744,8 +758,10 @@ struct Translator {
       s += "constexpr uint32_t " + n + " = " + b + ";\n";
     }
     s += "}  // namespace addr\n\n// The widths in bytes of the declared globals.\nnamespace width {\n";
-    for (const Global& g : globals) s += "constexpr uint32_t " + g.name + " = " + std::to_string(g.width) + ";\n";
-    s += "}  // namespace width\n\n// The translated routines (the dispatcher reaches them through tx_regions).\n";
+    for (const Global& g : globals)
+      s += "constexpr uint32_t " + g.name + " = " + std::to_string(g.width) + ";\n";
+    s += "}  // namespace width\n\n// The translated routines (the dispatcher reaches them through "
+         "tx_regions).\n";
     for (const Region& r : out.regions) s += "void " + r.name + "();\n";
     s += "\n// Address, size and name of every named block of the image, one per line in address order.\n";
     s += "const char* tx_address_map();\n";
@@ -756,7 +772,8 @@ struct Translator {
     std::vector<Block> all = blocks;
     for (const Global& g : globals)
       if (g.at < kImageBase || g.at >= kImageEnd) all.push_back({g.at, g.at + g.width, g.name});
-    std::stable_sort(all.begin(), all.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Block& a, const Block& b) { return a.start < b.start; });
     std::string s;
     for (const Block& b : all) {
       char line[200];
@@ -817,7 +834,8 @@ std::vector<std::string> check_regions(const std::vector<RegionBounds>& regions)
     if (!r.has_routine) problems.push_back(what + ": no routine");
     last_end = r.end;
   }
-  if (!regions.empty() && regions[0].start != kCodeStart) problems.push_back("the first region is not at $40008");
+  if (!regions.empty() && regions[0].start != kCodeStart)
+    problems.push_back("the first region is not at $40008");
   return problems;
 }
 
@@ -838,7 +856,8 @@ std::string top_file(const std::string& root, const std::vector<std::string>& in
       bool ok = false;
       uint32_t a = p.op == "at" ? parse_number(p.rest, ok) : 0;
       if (!ok) {
-        errors.push_back(f + ":" + std::to_string(n) + ": a source file starts with its placement: at 0xADDRESS");
+        errors.push_back(f + ":" + std::to_string(n) +
+                         ": a source file starts with its placement: at 0xADDRESS");
       } else {
         placed.push_back({a, f});
       }
@@ -864,18 +883,19 @@ std::vector<std::string> form_files(int parts) {
       "// fields read from a decoded instruction.\n"
       "#include \"machine/tx.h\"\n#include \"tools/m68k/decode.h\"\n\nusing namespace tx;\n\n";
   for (int p = 0; p < parts; p++) out[size_t(p)] = head;
-  std::string index = "// Generated by the translator (tools/translator): the instruction forms, sorted by key.\n";
+  std::string index =
+      "// Generated by the translator (tools/translator): the instruction forms, sorted by key.\n";
   index += "#include \"tests/kit_vectors/forms.h\"\n\n";
   std::string decls, table;
   for (size_t k = 0; k < forms.size(); k++) {
     std::string fn = "form_" + m68k::form_key(forms[k]);
     std::string& part = out[k % size_t(parts)];
-    part += "void " + fn + "(const m68k::Instr& i) {\n  " + m68k::form_call(forms[k]) + "\n}\n";
+    part += "void " + fn + "([[maybe_unused]] const m68k::Instr& i) {\n  " + m68k::form_call(forms[k]) + "\n}\n";
     decls += "void " + fn + "(const m68k::Instr& i);\n";
     table += "    {\"" + m68k::form_key(forms[k]) + "\", " + fn + "},\n";
   }
-  index += decls + "\nconst Form tx_forms[] = {\n" + table + "};\nconst int tx_form_count = " +
-           std::to_string(forms.size()) + ";\n";
+  index += decls + "\nconst Form tx_forms[] = {\n" + table +
+           "};\nconst int tx_form_count = " + std::to_string(forms.size()) + ";\n";
   out[size_t(parts)] = index;
   return out;
 }

@@ -40,9 +40,9 @@ const std::vector<Hook>& declared_hooks();
 
 struct Input {
   std::string listing;
-  std::string top_name;  // the top file's name as the listing gives it
+  std::string top_name;                                   // the top file's name as the listing gives it
   std::map<std::string, std::vector<std::string>> files;  // every included file's lines, by its name
-  std::vector<uint8_t> binary;                             // the linked image from address 0
+  std::vector<uint8_t> binary;                            // the linked image from address 0
   std::vector<Symbol> symbols;
 };
 
