@@ -29,10 +29,17 @@
 //   return; RTS/RTE/JMP return. ATIO marks an instruction that can reach the chips: it returns to the
 //   dispatcher first when an event is due, with PC at that instruction.
 // - No state crosses instructions: each instruction is one call or one block.
+// - Checked numbers: register numbers (0-7), displacements, MOVEQ's byte (-128..127), ADDQ/SUBQ and shift
+//   counts (1-8) and bit numbers (0-31) written as literals are checked at compile time: `Dn(8)`,
+//   `MOVEQ(200, Dn(0))` or `ASL<W>(9, Dn(1))` do not compile. Code that has these numbers only at run time
+//   (the reference-vector tests) builds its operands with the checked factories `Dn::at(n)`,
+//   `SByte::at(v)`, `Count::at(n)` ... instead.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <type_traits>
 
 #include "machine/costs.h"
 #include "machine/cpu.h"
@@ -162,6 +169,20 @@ inline void wr(uint32_t a, uint32_t v) {
   if constexpr (S == 4) WL(a, v);
 }
 
+// Range checks of the numbers an instruction encodes. In a constant evaluation (the operand constructors
+// are consteval) a failing check is a compile error that names the rule; the run-time factories `at`
+// stop the program instead, since their callers decode the numbers from instruction words.
+namespace check {
+constexpr int in(int v, int lo, int hi, const char* rule) {
+  if (v < lo || v > hi) throw rule;  // not a constant expression: the literal does not compile
+  return v;
+}
+inline int at(int v, int lo, int hi) {
+  if (v < lo || v > hi) std::abort();
+  return v;
+}
+}  // namespace check
+
 // Index register of d8(An,Xi) and d8(PC,Xi): register 0-7 D0-D7, 8-15 A0-A7, word (sign-extended) or long.
 struct Xi {
   uint8_t reg;
@@ -170,16 +191,29 @@ struct Xi {
     uint32_t v = reg < 8 ? M.D[reg] : M.A[reg - 8];
     return is_long ? v : sext<2>(v);
   }
+  // Register 0-15 (D0-D7, A0-A7).
+  static Xi at(int reg, bool is_long) { return {uint8_t(check::at(reg, 0, 15)), is_long}; }
 };
-constexpr Xi XDw(int n) { return {uint8_t(n), false}; }
-constexpr Xi XDl(int n) { return {uint8_t(n), true}; }
-constexpr Xi XAw(int n) { return {uint8_t(n + 8), false}; }
-constexpr Xi XAl(int n) { return {uint8_t(n + 8), true}; }
+consteval Xi XDw(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7")), false}; }
+consteval Xi XDl(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7")), true}; }
+consteval Xi XAw(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7") + 8), false}; }
+consteval Xi XAl(int n) { return {uint8_t(check::in(n, 0, 7, "index register 0-7") + 8), true}; }
+
+// The operand types built from a register number: a literal is checked at compile time, `at` at run time.
+#define TX_REG_CTORS(T)                                                              \
+  consteval explicit T(int n) : r(check::in(n, 0, 7, #T ": register number 0-7")) {} \
+  static T at(int n) { return T(Raw{}, check::at(n, 0, 7)); }                        \
+                                                                                     \
+ private:                                                                            \
+  struct Raw {};                                                                     \
+  constexpr T(Raw, int n) : r(n) {}                                                  \
+                                                                                     \
+ public:
 
 struct Dn {
   static constexpr Ea kind = Ea::Dn;
   int r;
-  constexpr explicit Dn(int n) : r(n) {}
+  TX_REG_CTORS(Dn)
   template <int S>
   uint32_t read() const {
     return M.D[r] & mask<S>;
@@ -193,7 +227,7 @@ struct Dn {
 struct An {
   static constexpr Ea kind = Ea::An;
   int r;
-  constexpr explicit An(int n) : r(n) {}
+  TX_REG_CTORS(An)
   template <int S>
   uint32_t read() const {
     return M.A[r] & mask<S>;
@@ -210,11 +244,46 @@ struct Imm {
   }
 };
 
+// MOVEQ's signed byte, -128..127.
+struct SByte {
+  int32_t v;
+  consteval SByte(int value) : v(check::in(value, -128, 127, "MOVEQ: value -128..127")) {}
+  static SByte at(int value) { return SByte(Raw{}, check::at(value, -128, 127)); }
+
+ private:
+  struct Raw {};
+  constexpr SByte(Raw, int value) : v(value) {}
+};
+
+// The count of ADDQ/SUBQ and of an immediate shift or rotate, 1-8.
+struct Count {
+  int n;
+  consteval Count(int value) : n(check::in(value, 1, 8, "ADDQ/SUBQ/shift count 1-8")) {}
+  static Count at(int value) { return Count(Raw{}, check::at(value, 1, 8)); }
+
+ private:
+  struct Raw {};
+  constexpr Count(Raw, int value) : n(value) {}
+};
+
+// The immediate bit number of BTST/BCHG/BSET/BCLR: 0-31 as written (on memory the 68000 uses it modulo 8,
+// on a data register modulo 32). `at` takes any number an instruction word can hold (0-255).
+struct Bit {
+  static constexpr Ea kind = Ea::Imm;
+  uint32_t v;
+  consteval explicit Bit(int n) : v(uint32_t(check::in(n, 0, 31, "bit number 0-31"))) {}
+  static Bit at(int n) { return Bit(Raw{}, check::at(n, 0, 255)); }
+
+ private:
+  struct Raw {};
+  constexpr Bit(Raw, int n) : v(uint32_t(n)) {}
+};
+
 // (An)
 struct Ind {
   static constexpr Ea kind = Ea::Ind;
   int r;
-  constexpr explicit Ind(int n) : r(n) {}
+  TX_REG_CTORS(Ind)
   template <int S>
   uint32_t addr() const {
     return M.A[r];
@@ -225,7 +294,7 @@ struct Ind {
 struct Inc {
   static constexpr Ea kind = Ea::Inc;
   int r;
-  constexpr explicit Inc(int n) : r(n) {}
+  TX_REG_CTORS(Inc)
   template <int S>
   uint32_t addr() const {
     uint32_t a = M.A[r];
@@ -238,7 +307,8 @@ struct Inc {
 struct Dec {
   static constexpr Ea kind = Ea::Dec;
   int r;
-  constexpr explicit Dec(int n) : r(n) {}
+  TX_REG_CTORS(Dec)
+#undef TX_REG_CTORS
   template <int S>
   uint32_t addr() const {
     M.A[r] -= (S == 1 && r == 7) ? 2 : S;
@@ -251,7 +321,16 @@ struct D16 {
   static constexpr Ea kind = Ea::D16;
   int16_t d;
   int r;
-  constexpr D16(int disp, int n) : d(int16_t(disp)), r(n) {}
+  consteval D16(int disp, int n)
+      : d(int16_t(check::in(disp, -32768, 32767, "d16: displacement -32768..32767"))),
+        r(check::in(n, 0, 7, "D16: register number 0-7")) {}
+  static D16 at(int disp, int n) { return D16(Raw{}, check::at(disp, -32768, 32767), check::at(n, 0, 7)); }
+
+ private:
+  struct Raw {};
+  constexpr D16(Raw, int disp, int n) : d(int16_t(disp)), r(n) {}
+
+ public:
   template <int S>
   uint32_t addr() const {
     return M.A[r] + uint32_t(int32_t(d));
@@ -264,7 +343,19 @@ struct Idx {
   int8_t d;
   int r;
   Xi x;
-  constexpr Idx(int disp, int n, Xi xi) : d(int8_t(disp)), r(n), x(xi) {}
+  consteval Idx(int disp, int n, Xi xi)
+      : d(int8_t(check::in(disp, -128, 127, "d8: displacement -128..127"))),
+        r(check::in(n, 0, 7, "Idx: register number 0-7")),
+        x(xi) {}
+  static Idx at(int disp, int n, Xi xi) {
+    return Idx(Raw{}, check::at(disp, -128, 127), check::at(n, 0, 7), xi);
+  }
+
+ private:
+  struct Raw {};
+  constexpr Idx(Raw, int disp, int n, Xi xi) : d(int8_t(disp)), r(n), x(xi) {}
+
+ public:
   template <int S>
   uint32_t addr() const {
     return M.A[r] + uint32_t(int32_t(d)) + x.value();
@@ -422,9 +513,9 @@ inline void MOVEA(Src s, An d) {
   M.A[d.r] = sext<S>(get<S>(s));
 }
 
-inline void MOVEQ(int32_t v, Dn d) {
+inline void MOVEQ(SByte v, Dn d) {
   charge(cost::moveq());
-  M.D[d.r] = sext<1>(uint32_t(v));
+  M.D[d.r] = sext<1>(uint32_t(v.v));
   logic_flags<4>(M.D[d.r]);
 }
 
@@ -736,16 +827,18 @@ constexpr int c_QUICK() {
   return cost::quick(S, Dst::kind);
 }
 template <int S, class Dst>
-inline void ADDQ(int n, Dst d) {
+inline void ADDQ(Count q, Dst d) {
   charge(c_QUICK<S, Dst>());
+  int n = q.n;
   if constexpr (Dst::kind == Ea::An)
     M.A[d.r] += uint32_t(n);
   else
     modify<S>(d, [n](uint32_t old) { return ::ADD(uint32_t(n), old, S); });
 }
 template <int S, class Dst>
-inline void SUBQ(int n, Dst d) {
+inline void SUBQ(Count q, Dst d) {
   charge(c_QUICK<S, Dst>());
+  int n = q.n;
   if constexpr (Dst::kind == Ea::An)
     M.A[d.r] -= uint32_t(n);
   else
@@ -957,8 +1050,8 @@ inline void shift_reg(Dn count, Dn d) {
 // asl.w #4,d1 is ASL<W>(4, Dn(1)); lsr.w d0,d4 is LSR<W>(Dn(0), Dn(4)).
 #define TX_SHIFT(NAME, OP)             \
   template <int S>                     \
-  inline void NAME(int n, Dn d) {      \
-    shift_imm<Shift::OP, S>(n, d);     \
+  inline void NAME(Count n, Dn d) {    \
+    shift_imm<Shift::OP, S>(n.n, d);   \
   }                                    \
   template <int S>                     \
   inline void NAME(Dn count, Dn d) {   \
@@ -990,18 +1083,18 @@ inline uint32_t bit_apply(BitOp op, uint32_t v, uint32_t m) {
   return v;
 }
 
-template <BitOp Op, class Bit, class Dst>
+template <BitOp Op, class BitNo, class Dst>
 constexpr int c_BIT() {
-  static_assert(Bit::kind == Ea::Imm || Bit::kind == Ea::Dn, "the bit number is #n or Dn");
+  static_assert(std::is_same_v<BitNo, Bit> || std::is_same_v<BitNo, Dn>, "the bit number is Bit(n) or Dn");
   if constexpr (Dst::kind == Ea::Dn) {
     if constexpr (Op == BitOp::Tst)
-      return Bit::kind == Ea::Imm ? cost::btst_imm_dn() : cost::btst_dn_dn();
+      return BitNo::kind == Ea::Imm ? cost::btst_imm_dn() : cost::btst_dn_dn();
     else
-      return Bit::kind == Ea::Imm ? cost::bchg_imm_dn() : cost::bchg_dn_dn();
+      return BitNo::kind == Ea::Imm ? cost::bchg_imm_dn() : cost::bchg_dn_dn();
   } else {
     static_assert(is_memory(Dst::kind), "bit operations go to Dn or memory");
     if constexpr (Op == BitOp::Tst) {
-      static_assert(Bit::kind == Ea::Imm, "BTST Dn,<memory> has no row");
+      static_assert(BitNo::kind == Ea::Imm, "BTST Dn,<memory> has no row");
       return cost::btst_imm_mem(Dst::kind);
     } else {
       static_assert(is_alterable_memory(Dst::kind), "not an alterable destination");
@@ -1009,11 +1102,11 @@ constexpr int c_BIT() {
     }
   }
 }
-template <BitOp Op, class Bit, class Dst>
-inline void bit_op(Bit b, Dst d) {
-  charge(c_BIT<Op, Bit, Dst>());
+template <BitOp Op, class BitNo, class Dst>
+inline void bit_op(BitNo b, Dst d) {
+  charge(c_BIT<Op, BitNo, Dst>());
   uint32_t n;
-  if constexpr (Bit::kind == Ea::Imm)
+  if constexpr (BitNo::kind == Ea::Imm)
     n = b.v;
   else
     n = M.D[b.r];
@@ -1026,20 +1119,20 @@ inline void bit_op(Bit b, Dst d) {
     modify<1>(d, [n](uint32_t old) { return bit_apply(Op, old, 1u << (n & 7)); });
   }
 }
-template <class Bit, class Dst>
-inline void BTST(Bit b, Dst d) {
+template <class BitNo, class Dst>
+inline void BTST(BitNo b, Dst d) {
   bit_op<BitOp::Tst>(b, d);
 }
-template <class Bit, class Dst>
-inline void BCHG(Bit b, Dst d) {
+template <class BitNo, class Dst>
+inline void BCHG(BitNo b, Dst d) {
   bit_op<BitOp::Chg>(b, d);
 }
-template <class Bit, class Dst>
-inline void BSET(Bit b, Dst d) {
+template <class BitNo, class Dst>
+inline void BSET(BitNo b, Dst d) {
   bit_op<BitOp::Set>(b, d);
 }
-template <class Bit, class Dst>
-inline void BCLR(Bit b, Dst d) {
+template <class BitNo, class Dst>
+inline void BCLR(BitNo b, Dst d) {
   bit_op<BitOp::Clr>(b, d);
 }
 
@@ -1129,22 +1222,25 @@ struct RoutineGuard {
   M.PC = tx_end_;                                                          \
   return;
 
+// Leaves the routine with the next PC.
+#define TX_LEAVE(pc) \
+  do {               \
+    M.PC = (pc);     \
+    return;          \
+  } while (0)
+
 // Continues at a target: inside the routine (after the cycle test when the target lies at or before the
 // branch), or leaves with the target in PC.
 #define TX_GOTO(from, target)                                     \
   do {                                                            \
     if constexpr (::tx::inside(0x##target, tx_start_, tx_end_)) { \
       if constexpr (0x##target <= 0x##from) {                     \
-        if (M.cycles >= M.next_event) {                           \
-          M.PC = 0x##target;                                      \
-          return;                                                 \
-        }                                                         \
+        if (M.cycles >= M.next_event) TX_LEAVE(0x##target);       \
       }                                                           \
       tx_pc_ = 0x##target;                                        \
       goto tx_dispatch_;                                          \
     } else {                                                      \
-      M.PC = 0x##target;                                          \
-      return;                                                     \
+      TX_LEAVE(0x##target);                                       \
     }                                                             \
   } while (0)
 
@@ -1179,29 +1275,19 @@ struct RoutineGuard {
   } while (0)
 
 // jsr <ea> with the return address ret: always leaves the routine.
-#define JSR(op, ret)                                 \
-  do {                                               \
-    auto tx_op_ = (op);                              \
-    ::tx::charge(::tx::c_JSR<decltype(tx_op_)>());   \
-    uint32_t tx_target_ = tx_op_.template addr<4>(); \
-    PUSH32(0x##ret);                                 \
-    M.PC = tx_target_;                               \
-    return;                                          \
-  } while (0)
+#define JSR(op, ret) JSR_TO(op, 0x##ret)
 
 #define JMP(op)                                    \
   do {                                             \
     auto tx_op_ = (op);                            \
     ::tx::charge(::tx::c_JMP<decltype(tx_op_)>()); \
-    M.PC = tx_op_.template addr<4>();              \
-    return;                                        \
+    TX_LEAVE(tx_op_.template addr<4>());           \
   } while (0)
 
 #define RTS()                        \
   do {                               \
     ::tx::charge(::tx::cost::rts()); \
-    M.PC = POP32();                  \
-    return;                          \
+    TX_LEAVE(POP32());               \
   } while (0)
 
 #define RTE()                        \
@@ -1212,18 +1298,53 @@ struct RoutineGuard {
   } while (0)
 
 // divu/divs <ea>,dn at address `at`: a zero divisor raises exception 5 with PC at the instruction.
-#define DIVU(at, src, dn)           \
+#define DIVU(at, src, dn) DIVU_TO(0x##at, src, dn)
+#define DIVS(at, src, dn) DIVS_TO(0x##at, src, dn)
+
+// The same instructions with their addresses as C++ expressions computed at run time, for code that has
+// no routine frame around it (the reference-vector tests run every instruction form through these). A
+// branch taken always leaves: it stores its target in PC and returns. A conditional branch not taken
+// falls through to the next statement.
+#define BCC_TO(cond, target)                                    \
+  do {                                                          \
+    ::tx::charge(::tx::cost::branch());                         \
+    if (::tx::test(::tx::c_##cond)) TX_LEAVE(uint32_t(target)); \
+  } while (0)
+#define BRA_TO(target)                  \
+  do {                                  \
+    ::tx::charge(::tx::cost::branch()); \
+    TX_LEAVE(uint32_t(target));         \
+  } while (0)
+#define DBCC_TO(cond, dn, target)                                           \
+  do {                                                                      \
+    if (::tx::dbcc_loops(::tx::c_##cond, (dn))) TX_LEAVE(uint32_t(target)); \
+  } while (0)
+#define BSR_TO(target, ret)          \
+  do {                               \
+    ::tx::charge(::tx::cost::bsr()); \
+    PUSH32(uint32_t(ret));           \
+    TX_LEAVE(uint32_t(target));      \
+  } while (0)
+#define JSR_TO(op, ret)                              \
+  do {                                               \
+    auto tx_op_ = (op);                              \
+    ::tx::charge(::tx::c_JSR<decltype(tx_op_)>());   \
+    uint32_t tx_target_ = tx_op_.template addr<4>(); \
+    PUSH32(uint32_t(ret));                           \
+    TX_LEAVE(tx_target_);                            \
+  } while (0)
+#define DIVU_TO(at, src, dn)        \
   do {                              \
     if (!::tx::divu((src), (dn))) { \
-      M.PC = 0x##at;                \
+      M.PC = uint32_t(at);          \
       rt_exception(5);              \
       return;                       \
     }                               \
   } while (0)
-#define DIVS(at, src, dn)           \
+#define DIVS_TO(at, src, dn)        \
   do {                              \
     if (!::tx::divs((src), (dn))) { \
-      M.PC = 0x##at;                \
+      M.PC = uint32_t(at);          \
       rt_exception(5);              \
       return;                       \
     }                               \

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libgtk-3-dev libsdl2-dev libpng-dev xvfb xauth xdotool)
+          libgtk-3-dev libsdl2-dev libpng-dev zlib1g-dev xvfb xauth xdotool binutils-m68k-linux-gnu)
 missing=()
 # The GUI tests take the window to full screen under a window manager; the desktop entry is validated.
 PACKAGES+=(openbox desktop-file-utils)

@@ -15,7 +15,7 @@ namespace {
 // A busy wait on a chip register: btst.b #6,$dff002.l / bne.b back / rts.
 void R_wait() {
   ROUTINE(42000, 4200C)
-  ATIO(42000) BTST(Imm(6), AbsL(0xDFF002));
+  ATIO(42000) BTST(Bit(6), AbsL(0xDFF002));
   AT(42008) BCC(42008, NE, 42000);
   AT(4200A) RTS();
   END_ROUTINE(4200C)

@@ -1,18 +1,21 @@
-#include "game/image.h"
+// The assembled program image against every byte the game's description gives so far, and the region
+// table the translator builds.
+#include "machine/image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "game/regions.h"
-#include "machine/image.h"
+#include "game/addresses.h"
+#include "tools/translator/translate.h"
 
 namespace {
 
-uint32_t image_long(uint32_t addr) {
-  const uint8_t* p = tx_image + (addr - TX_IMAGE_BASE);
-  return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
+uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
+uint32_t image_word(uint32_t addr) { return image_byte(addr) << 8 | image_byte(addr + 1); }
+uint32_t image_long(uint32_t addr) { return image_word(addr) << 16 | image_word(addr + 2); }
 
 TEST(Image, SegmentHeadersChainTheSixHunks) {
   tx_init();
@@ -32,95 +35,63 @@ TEST(Image, SegmentHeadersChainTheSixHunks) {
     EXPECT_EQ(image_long(g.at), g.size) << std::hex << g.at;
     EXPECT_EQ(image_long(g.at + 4), g.link) << std::hex << g.at;
   }
-  EXPECT_EQ(tx_hunk_count, 6);
+  const TxHunk hunks[] = {{0x40008, 0x784C, 0}, {0x47860, 0x03D8, 1}, {0x47C40, 0x026C, 0},
+                          {0x47EB8, 0x1014, 0}, {0x48ED8, 0x0B88, 0}, {0x49A68, 0x1298, 0}};
+  ASSERT_EQ(tx_hunk_count, 6);
+  for (int k = 0; k < 6; k++) {
+    EXPECT_EQ(tx_hunks[k].start, hunks[k].start) << k;
+    EXPECT_EQ(tx_hunks[k].size, hunks[k].size) << k;
+    EXPECT_EQ(tx_hunks[k].flag, hunks[k].flag) << k;
+  }
   EXPECT_EQ(tx_hunks[5].start + tx_hunks[5].size, 0x4AD00u);
+  // The pads between segments are zero.
+  for (uint32_t a : {0x47854u, 0x47EACu, 0x48ECCu}) EXPECT_EQ(image_long(a), 0u) << std::hex << a;
 }
 
-TEST(Image, BuildingIsOnceAndTheTablesAreSound) {
+TEST(Image, TheFirstRoutinesAreTheirInstructions) {
+  // bra.w $41ee0 at $40008: $6000 and the displacement from $4000A.
+  EXPECT_EQ(image_long(0x40008), 0x60000000u | (0x41EE0 - 0x4000A));
+  // The key wait: jsr $41310.l; tst.b d0; beq.b $41144; movem.l d0,-(a7); jsr $41310.l; tst.b d0;
+  // bne.b $41152; movem.l (a7)+,d0; rts. Encoded by hand: the branch bytes count from the word after.
+  const uint16_t key_wait[] = {
+      0x4EB9, 0x0004, 0x1310, 0x4A00, 0x6700 | uint8_t(0x41144 - 0x4114E), 0x48E7, 0x8000,
+      0x4EB9, 0x0004, 0x1310, 0x4A00, 0x6600 | uint8_t(0x41152 - 0x4115C), 0x4CDF, 0x0001,
+      0x4E75};
+  for (size_t k = 0; k < std::size(key_wait); k++)
+    EXPECT_EQ(image_word(0x41144 + 2 * uint32_t(k)), key_wait[k]) << std::hex << 0x41144 + 2 * k;
+}
+
+TEST(Image, DispatchTablesLieBackToBack) {
+  EXPECT_EQ(addr::statement_table, 0x41C12u);
+  EXPECT_EQ(addr::operand_table, 0x41C12u + 214 * 2);
+  EXPECT_EQ(addr::operand_table, 0x41DBEu);
+  EXPECT_EQ(addr::store_table, 0x41E64u);
+  EXPECT_EQ(addr::add_table, 0x41EA0u);
+  // No handler is written yet: every entry is 0, up to the entry code at $41EDC.
+  for (uint32_t a = 0x41C12; a < 0x41EDC; a++) EXPECT_EQ(image_byte(a), 0u) << std::hex << a;
+}
+
+TEST(Image, TheRegionTableIsSound) {
   tx_init();
   const TxRegion* first = tx_regions;
   tx_init();
   EXPECT_EQ(tx_regions, first);
-  EXPECT_TRUE(check_regions({tx_regions, size_t(tx_region_count)}).empty());
+  std::vector<txl::RegionBounds> bounds;
+  for (int k = 0; k < tx_region_count; k++)
+    bounds.push_back({tx_regions[k].start, tx_regions[k].end, tx_regions[k].routine != nullptr});
+  EXPECT_TRUE(txl::check_regions(bounds).empty());
   ASSERT_GE(tx_region_count, 2);
   EXPECT_EQ(tx_regions[0].start, 0x40008u);
-  std::printf("[ translated routines: %d of %d ]\n", tx_region_count, TX_ROUTINES_TOTAL);
-  EXPECT_LE(tx_region_count, TX_ROUTINES_TOTAL);
-}
-
-TEST(Image, BlocksMustFitOneHunkAndNotOverlap) {
-  static const TxHunk hunks[] = {{0x40008, 0x784C, 0}, {0x47860, 0x03D8, 1}, {0x47C40, 0x026C, 0},
-                                 {0x47EB8, 0x1014, 0}, {0x48ED8, 0x0B88, 0}, {0x49A68, 0x1298, 0}};
-  static uint8_t image[TX_IMAGE_SIZE];
-  struct Case {
-    std::vector<DataBlock> blocks;
-    size_t problems;
-  };
-  std::vector<Case> cases = {
-      {{{0x47C5B, Bytes().b(1).v, "a byte"}, {0x47D0E, Bytes().l(0x487C8).v, "a pointer"}}, 0},
-      {{{0x47852, Bytes().l(1).v, "across the end of hunk 0"}}, 1},  // $47852-$47856 past $47854
-      {{{0x47854, Bytes().w(1).v, "in the padding"}}, 1},
-      {{{0x4ACFE, Bytes().l(1).v, "past the image"}}, 1},
-      {{{0x41000, Bytes().l(1).v, "first"}, {0x41002, Bytes().l(2).v, "second"}}, 1},
-      {{{0x41000, Bytes().l(7).v, "first", true}, {0x41000, Bytes().w(0).v, "second", true}}, 0},
-      {{{0x41000, Bytes().l(7).v, "first", true}, {0x41002, Bytes().w(8).v, "second", true}}, 1},
-      {{{0x41000, Bytes().l(7).v, "first", true}, {0x41000, Bytes().w(0).v, "undeclared"}}, 1},
-  };
-  for (auto& c : cases) {
-    auto problems = build_image(c.blocks, hunks, image);
-    EXPECT_EQ(problems.size(), c.problems)
-        << c.blocks[0].name << (problems.empty() ? "" : ": " + problems[0]);
-  }
-  // Bytes land big-endian at their address; the rest is zero.
-  std::vector<DataBlock> blocks = {{0x47C40, Bytes().w(0xABCD).str("ok").v, "text"}};
-  ASSERT_TRUE(build_image(blocks, hunks, image).empty());
-  EXPECT_EQ(image[0x7C40], 0xAB);
-  EXPECT_EQ(image[0x7C41], 0xCD);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(image + 0x7C42)), "ok");
-  EXPECT_EQ(image[0x7C3F], 0);
-}
-
-TEST(Image, HunkTableMustChainOnEightByteBoundaries) {
-  static uint8_t image[TX_IMAGE_SIZE];
-  const TxHunk gap[] = {{0x40008, 0x784C, 0}, {0x47868, 0x3490, 0}};
-  EXPECT_FALSE(build_image({}, gap, image).empty());
-}
-
-TEST(Image, DispatchTablesAreOffsetsFromTheirStart) {
-  std::vector<std::string> problems;
-  DispatchTable t{
-      "operand_table", 0x41DBE, 83, 2, {{0x00, 0x4A000}, {0x3A, 0x41DC0}, {0xA4, 0x3E000}, {0x3B, 0x41DC0}}};
-  // $4A000 is out of reach of a 16-bit offset from $41DBE; $3E000 is not code; $3B is no operand code.
-  DataBlock b = dispatch_block(t, problems);
-  EXPECT_EQ(b.addr, 0x41DBEu);
-  ASSERT_EQ(b.bytes.size(), 166u);
-  EXPECT_EQ(b.bytes[0x3A], 0x00);
-  EXPECT_EQ(b.bytes[0x3B], 0x02);  // $41DC0 - $41DBE
-  EXPECT_EQ(problems.size(), 3u);
-
-  problems.clear();
-  DispatchTable s{
-      "statement_table",
-      0x41C12,
-      214,
-      1,
-      {{0x04, 0x4000C}, {0x00, 0x41C00}, {0xD5, 0x41C14}, {0xD6, 0x41C14}, {0x04, 0x4000C}, {1, 0x41C13}}};
-  b = dispatch_block(s, problems);
-  ASSERT_EQ(b.bytes.size(), 428u);
-  // $4000C - $41C12 = -$1C06 = $E3FA
-  EXPECT_EQ(b.bytes[8], 0xE3);
-  EXPECT_EQ(b.bytes[9], 0xFA);
-  EXPECT_EQ(b.bytes[0], 0xFF);  // $41C00 - $41C12 = -$12
-  EXPECT_EQ(b.bytes[1], 0xEE);
-  EXPECT_EQ(b.bytes[0xD5 * 2 + 1], 0x02);
-  // code $D6 does not exist, $04 is named twice, $41C13 is odd
-  EXPECT_EQ(problems.size(), 3u);
+  EXPECT_EQ(tx_regions[0].end, 0x4000Cu);
+  EXPECT_EQ(tx_regions[0].routine, &R_040008);
+  std::printf("[ translated routines: %d of 578 ]\n", tx_region_count);
+  EXPECT_LE(tx_region_count, 578);
 }
 
 TEST(Image, RegionChecksCatchBadTables) {
-  auto r = [](uint32_t s, uint32_t e) { return TxRegion{s, e, [] {}}; };
+  auto r = [](uint32_t s, uint32_t e) { return txl::RegionBounds{s, e, true}; };
   struct Case {
-    std::vector<TxRegion> regions;
+    std::vector<txl::RegionBounds> regions;
     bool sound;
   };
   const Case cases[] = {
@@ -131,15 +102,18 @@ TEST(Image, RegionChecksCatchBadTables) {
       {{r(0x40008, 0x40010), r(0x40010, 0x40010)}, false},  // empty
       {{r(0x40008, 0x40010), r(0x4ACF0, 0x4AD00)}, false},  // past the code
       {{r(0x40008, 0x40010), r(0x40000, 0x40004)}, false},  // not ascending
+      {{{0x40008, 0x40010, false}}, false},                 // no routine
   };
-  for (const auto& c : cases) EXPECT_EQ(check_regions(c.regions).empty(), c.sound);
+  for (const auto& c : cases) EXPECT_EQ(txl::check_regions(c.regions).empty(), c.sound);
 }
 
 TEST(Image, AddressMapListsEveryBlock) {
   std::string map = tx_address_map();
   EXPECT_NE(map.find("$40000-$40008      8  segment header"), std::string::npos) << map;
-  EXPECT_NE(map.find("statement_table"), std::string::npos);
+  EXPECT_NE(map.find("$40008-$4000C      4  R_040008"), std::string::npos) << map;
+  EXPECT_NE(map.find("$41C12-$41DBE    428  statement_table"), std::string::npos) << map;
   EXPECT_NE(map.find("$41EA0-$41EDC     60  add_table"), std::string::npos) << map;
+  EXPECT_NE(map.find("$47D0E-$47D1A     12  g_string_buffers"), std::string::npos) << map;
 }
 
 }  // namespace

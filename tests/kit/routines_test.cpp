@@ -1,10 +1,9 @@
 // The first routines, entered at each of their instruction starts.
-#include "game/platform/routines.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "game/addresses.h"
 #include "machine/cpu.h"
 #include "machine/runtime.h"
 #include "tests/doubles/doubles.h"

@@ -64,8 +64,10 @@ void run(const TxRegion& r, uint32_t entry, bool eager) {
 TEST(ExitTransparency, EveryEntryOfEveryRoutine) {
   tx_init();
   int entries = 0;
+  ASSERT_GT(tx_region_count, 0);
   for (int k = 0; k < tx_region_count; k++) {
     const TxRegion& r = tx_regions[k];
+    int entries_before = entries;
     for (uint32_t a = r.start; a < r.end; a += 2) {
       // Is a an instruction start? Entering anywhere else stops the machine at once.
       prepare();
@@ -89,6 +91,8 @@ TEST(ExitTransparency, EveryEntryOfEveryRoutine) {
       EXPECT_TRUE(lazy.os == eager.os);
       EXPECT_EQ(lazy.stop, eager.stop);
     }
+    // Every registered routine is covered: at least its first address is an entry.
+    EXPECT_GT(entries, entries_before) << "routine at $" << std::hex << r.start << " has no entry";
   }
   std::printf("[ %d entries of %d routines ]\n", entries, tx_region_count);
   EXPECT_GT(entries, 0);

@@ -63,37 +63,37 @@ int g_counter;  // the data register of the DBcc under test
 // dbcc dn,<target> / bra.w $4000 for each condition: entry $2100 + 6c, target $3100 + 2c.
 void R_002100() {
   ROUTINE(2100, 2160)
-  AT(2100) DBCC(2100, T, Dn(g_counter), 3100);
+  AT(2100) DBCC(2100, T, Dn::at(g_counter), 3100);
   AT(2104) BRA(2104, 4000);
-  AT(2106) DBCC(2106, F, Dn(g_counter), 3102);
+  AT(2106) DBCC(2106, F, Dn::at(g_counter), 3102);
   AT(210A) BRA(210A, 4000);
-  AT(210C) DBCC(210C, HI, Dn(g_counter), 3104);
+  AT(210C) DBCC(210C, HI, Dn::at(g_counter), 3104);
   AT(2110) BRA(2110, 4000);
-  AT(2112) DBCC(2112, LS, Dn(g_counter), 3106);
+  AT(2112) DBCC(2112, LS, Dn::at(g_counter), 3106);
   AT(2116) BRA(2116, 4000);
-  AT(2118) DBCC(2118, CC, Dn(g_counter), 3108);
+  AT(2118) DBCC(2118, CC, Dn::at(g_counter), 3108);
   AT(211C) BRA(211C, 4000);
-  AT(211E) DBCC(211E, CS, Dn(g_counter), 310A);
+  AT(211E) DBCC(211E, CS, Dn::at(g_counter), 310A);
   AT(2122) BRA(2122, 4000);
-  AT(2124) DBCC(2124, NE, Dn(g_counter), 310C);
+  AT(2124) DBCC(2124, NE, Dn::at(g_counter), 310C);
   AT(2128) BRA(2128, 4000);
-  AT(212A) DBCC(212A, EQ, Dn(g_counter), 310E);
+  AT(212A) DBCC(212A, EQ, Dn::at(g_counter), 310E);
   AT(212E) BRA(212E, 4000);
-  AT(2130) DBCC(2130, VC, Dn(g_counter), 3110);
+  AT(2130) DBCC(2130, VC, Dn::at(g_counter), 3110);
   AT(2134) BRA(2134, 4000);
-  AT(2136) DBCC(2136, VS, Dn(g_counter), 3112);
+  AT(2136) DBCC(2136, VS, Dn::at(g_counter), 3112);
   AT(213A) BRA(213A, 4000);
-  AT(213C) DBCC(213C, PL, Dn(g_counter), 3114);
+  AT(213C) DBCC(213C, PL, Dn::at(g_counter), 3114);
   AT(2140) BRA(2140, 4000);
-  AT(2142) DBCC(2142, MI, Dn(g_counter), 3116);
+  AT(2142) DBCC(2142, MI, Dn::at(g_counter), 3116);
   AT(2146) BRA(2146, 4000);
-  AT(2148) DBCC(2148, GE, Dn(g_counter), 3118);
+  AT(2148) DBCC(2148, GE, Dn::at(g_counter), 3118);
   AT(214C) BRA(214C, 4000);
-  AT(214E) DBCC(214E, LT, Dn(g_counter), 311A);
+  AT(214E) DBCC(214E, LT, Dn::at(g_counter), 311A);
   AT(2152) BRA(2152, 4000);
-  AT(2154) DBCC(2154, GT, Dn(g_counter), 311C);
+  AT(2154) DBCC(2154, GT, Dn::at(g_counter), 311C);
   AT(2158) BRA(2158, 4000);
-  AT(215A) DBCC(215A, LE, Dn(g_counter), 311E);
+  AT(215A) DBCC(215A, LE, Dn::at(g_counter), 311E);
   AT(215E) BRA(215E, 4000);
   END_ROUTINE(2160)
 }

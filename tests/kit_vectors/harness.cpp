@@ -9,7 +9,7 @@
 namespace kv {
 
 std::string bucket_path(const std::string& bucket) {
-  return std::string(NOXA_M68K_TESTS) + "/" + bucket + ".json.bin";
+  return std::string(NOXA_M68K_TESTS) + "/" + bucket + ".json.bin.gz";
 }
 
 void load(const State& s) {

@@ -2,6 +2,8 @@
 // magic number per part, which the reader checks so that a damaged file fails loudly.
 #include "tests/kit_vectors/vector_file.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -66,16 +68,22 @@ bool read_state(Cursor& c, State* s) {
 }  // namespace
 
 bool read_bucket(const std::string& path, std::vector<Vector>* out, std::string* error) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  // The files are gzip-compressed; zlib's gz reader inflates them (and would read a plain file as is).
+  gzFile f = gzopen(path.c_str(), "rb");
   if (!f) {
     *error = "cannot open " + path;
     return false;
   }
   std::vector<uint8_t> bytes;
   uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  std::fclose(f);
+  int n;
+  while ((n = gzread(f, buf, sizeof buf)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  bool damaged = n < 0;
+  gzclose(f);
+  if (damaged) {
+    *error = path + ": damaged compressed file";
+    return false;
+  }
 
   Cursor c{bytes, 0, bytes.size()};
   if (c.u32() != kFileMagic) {

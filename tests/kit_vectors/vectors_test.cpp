@@ -1,10 +1,11 @@
 // Runs the routine kit's instruction templates against the 68000 single-step reference vectors.
 //
 // Each vector gives the registers, the status register and some RAM words before and after one
-// instruction. The test loads the initial state into M and a zeroed g_ram, decodes the opcode into the
-// kit's operand objects and template call, runs it, and compares D0-D7, A0-A6, both stack pointers, SR,
-// every listed RAM word, and the PC of control-flow instructions. Cycle counts are not compared: the
-// machine follows its own cost table (checked in cost_test.cpp).
+// instruction. The test loads the initial state into M and a zeroed g_ram, decodes the instruction with
+// the translator's decoder, runs it through the function the translator emits for its form (the same kit
+// call a translated routine makes, with the operand fields read at run time), and compares D0-D7, A0-A6, both
+// stack pointers, SR, every listed RAM word, and the PC of control-flow instructions. Cycle counts are not
+// compared: the machine follows its own cost table (checked in cost_test.cpp).
 //
 // Where the machine's rules differ from the chip the vector is skipped or its expectation adjusted, and
 // counted: forms the kit has no template for, privileged instructions started in user mode (the machine
@@ -20,8 +21,9 @@
 #include <vector>
 
 #include "machine/cpu.h"
-#include "tests/kit_vectors/execute.h"
+#include "tests/kit_vectors/forms.h"
 #include "tests/kit_vectors/harness.h"
+#include "tools/m68k/decode.h"
 
 namespace {
 
@@ -51,21 +53,52 @@ struct Tally {
   std::vector<std::string> failures;  // the first few
 };
 
+bool is_control(m68k::Op op) {
+  using m68k::Op;
+  return op == Op::Bcc || op == Op::Bra || op == Op::Bsr || op == Op::Dbcc || op == Op::Jmp ||
+         op == Op::Jsr || op == Op::Rts || op == Op::Rte;
+}
+
+bool is_privileged(m68k::Op op) {
+  using m68k::Op;
+  return op == Op::MoveToSr || op == Op::AndiSr || op == Op::OriSr || op == Op::EoriSr || op == Op::Rte;
+}
+
+// Decodes the vector's instruction (the opcode word from the prefetch, its extension words from g_ram) and
+// runs it through its form; answers why it was not run, or nullptr.
+const char* execute(const kv::Vector& v, m68k::Instr& i) {
+  uint32_t at = v.initial.pc - 4;
+  uint8_t bytes[10];
+  for (uint32_t k = 0; k < sizeof bytes; k++) bytes[k] = g_ram[(at + k) & ADDR_MASK];
+  bytes[0] = uint8_t(v.initial.prefetch[0] >> 8);
+  bytes[1] = uint8_t(v.initial.prefetch[0]);
+  i = m68k::decode(bytes, sizeof bytes, at);
+  if (i.unsupported) return i.unsupported;
+  // The machine has no privilege check, so a vector that starts in user mode (where the chip takes a
+  // privilege exception) says nothing about the kit.
+  if (is_privileged(i.op) && !M.S) return "privileged instruction started in user mode";
+  const Form* f = find_form(i);
+  if (!f) return "no generated form (decoder and emitter disagree)";
+  f->run(i);
+  return nullptr;
+}
+
 Tally run_bucket(const std::vector<kv::Vector>& vectors) {
   Tally t;
   for (const kv::Vector& v : vectors) {
     load(v.initial);
-    uint32_t at = v.initial.pc - 4;
-    kv::Outcome out = kv::execute(uint16_t(v.initial.prefetch[0]), at);
-    if (out.skipped) {
+    m68k::Instr i;
+    const char* skipped = execute(v, i);
+    if (skipped) {
       t.skipped++;
-      t.skip_reasons[out.skipped]++;
+      t.skip_reasons[skipped]++;
       clear_ram(v.initial);
       continue;
     }
     t.run++;
+    bool division = i.op == m68k::Op::Divu || i.op == m68k::Op::Divs;
     uint16_t want_sr = v.final.sr;
-    if (out.division && (want_sr & 2)) {
+    if (division && (want_sr & 2)) {
       // Division overflow: the machine sets N and V, clears C and keeps Z (the chip clears Z).
       // Counted where that changes the expectation (Z was set before).
       want_sr = uint16_t((want_sr & ~0x0F) | 0x08 | (v.initial.sr & 0x04) | 0x02);
@@ -74,7 +107,7 @@ Tally run_bucket(const std::vector<kv::Vector>& vectors) {
         t.adjust_reasons["division overflow: Z unchanged, N=1, V=1, C=0"]++;
       }
     }
-    std::string diff = differences(v.final, want_sr, out.sets_pc);
+    std::string diff = differences(v.final, want_sr, is_control(i.op));
     if (diff.empty())
       t.passed++;
     else if (t.failures.size() < 5)
@@ -136,7 +169,7 @@ TEST(VectorFolder, HoldsNoBucketThisTestDoesNotRun) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(NOXA_M68K_TESTS)) {
     std::string name = e.path().filename().string();
-    const std::string suffix = ".json.bin";
+    const std::string suffix = ".json.bin.gz";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     files++;
