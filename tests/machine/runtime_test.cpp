@@ -1,8 +1,10 @@
 #include "machine/runtime.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -232,8 +234,9 @@ TEST_F(RuntimeTest, BootPreparesTheMachine) {
   EXPECT_EQ(g_index[2], 0);
 }
 
-// A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path:
-// a long save folder is left empty (nothing is saved), a long game folder is refused.
+// A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path,
+// and the game never runs without a save folder: a long or missing save folder is refused with a message,
+// as is a long game folder.
 TEST_F(RuntimeTest, LongFolderPathsAreNeverCut) {
   TempDir game;
   game.touch("MAIN.CO");
@@ -241,9 +244,26 @@ TEST_F(RuntimeTest, LongFolderPathsAreNeverCut) {
   std::string save(1023, 's');
   ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
   EXPECT_EQ(std::string(g_savedir), save);  // 1,023 characters still fit
+
+  // 1,024 characters: refused before anything of the machine changes.
   save += 's';
-  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
-  EXPECT_STREQ(g_savedir, "");
+  g_ram[0x40000] = 0x77;
+  doubles::calls.clear();
+  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 1);
+  EXPECT_EQ(std::string(msg), ("The save folder's path is too long: " + save).substr(0, sizeof msg - 1));
+  char whole[1200];
+  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), whole, sizeof whole), 1);
+  EXPECT_EQ(std::string(whole), "The save folder's path is too long: " + save);
+  EXPECT_EQ(g_ram[0x40000], 0x77);
+  EXPECT_TRUE(doubles::calls.empty());
+  EXPECT_EQ(std::string(g_savedir), save.substr(0, 1023));  // the last boot's folder, untouched
+
+  // No save folder at all.
+  for (const char* none : {"", static_cast<const char*>(nullptr)}) {
+    ASSERT_EQ(noxa_boot(game.path.c_str(), none, msg, sizeof msg), 1);
+    EXPECT_STREQ(msg, "The game has no save folder.");
+  }
+  EXPECT_EQ(g_ram[0x40000], 0x77);
 
   // A game folder of 1,030 characters: MAIN.CO opens through the 1,100-byte buffer, yet its path does not
   // fit the machine's copy.
@@ -322,6 +342,28 @@ TEST_F(RuntimeTest, HostServices) {
   EXPECT_FALSE(fs::exists(t.path / "f"));
   EXPECT_NE(rt_remove((t.path / "f").c_str()), 0);
   rt_log("ignored %d", 1);
+}
+
+// rt_write answers what was stored; the disk-room seam makes it fail part-way as a full disk does.
+TEST_F(RuntimeTest, WriteAnswersTheBytesStored) {
+  TempDir t;
+  std::string path = (t.path / "w").string();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(rt_write(fd, "abcdef", 6), 6u);
+  rt_limit_disk_room(4);
+  EXPECT_EQ(rt_write(fd, "ghi", 3), 3u);
+  errno = 0;
+  EXPECT_EQ(rt_write(fd, "jklmn", 5), 1u);  // one byte of room left
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(rt_write(fd, "o", 1), 0u);
+  rt_limit_disk_room(-1);
+  EXPECT_EQ(rt_write(fd, "pq", 2), 2u);
+  EXPECT_EQ(rt_write(fd, "", 0), 0u);
+  close(fd);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdefghijpq");
+  EXPECT_EQ(rt_write(fd, "x", 1), 0u);  // a closed file stores nothing
 }
 
 }  // namespace
