@@ -1,7 +1,7 @@
 // Amiga names onto host paths: devices, case correction, and the save folder before the game folder.
 #include "os/dos_paths.h"
-#include "os/dos_save.h"
 
+#include "os/dos_save.h"
 #include "tests/os/dos_fixture.h"
 
 namespace {
@@ -92,8 +92,8 @@ TEST_F(DosTest, SaveEntryTellsWhatStandsThere) {
     const char* leaf;
   };
   const Case cases[] = {
-      {"FILE", true, SAVE_FILE, "file"},        {"folder", true, SAVE_FOLDER, "Folder"},
-      {"pipe", true, SAVE_OTHER, "pipe"},       {"LINK", true, SAVE_LINK, "link"},
+      {"FILE", true, SAVE_FILE, "file"},          {"folder", true, SAVE_FOLDER, "Folder"},
+      {"pipe", true, SAVE_OTHER, "pipe"},         {"LINK", true, SAVE_LINK, "link"},
       {"nothing", true, SAVE_MISSING, "nothing"}, {"Folder/new", true, SAVE_MISSING, "new"},
       {"linkdir/file", false, SAVE_MISSING, ""},  // no way through a link
       {"file/x", false, SAVE_MISSING, ""},        // nor through a file
