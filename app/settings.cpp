@@ -67,8 +67,7 @@ bool settings_read(const char* path, AppSettings* cfg) {
   return true;
 }
 
-bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
-                    int32_t crt_file) {
+std::string settings_text(const AppSettings& cfg, bool full, int32_t aspect_file, int32_t crt_file) {
   // A folder whose name holds a line break would read back as another line: it is not remembered.
   const char* data = strpbrk(cfg.data, "\r\n") ? "" : cfg.data;
   int aspect = aspect_file >= 0 ? aspect_file : cfg.aspect;
@@ -79,7 +78,12 @@ bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t
   text += std::string("scale=") + (cfg.fit ? "fit" : "integer") + "\n";
   text += std::string("aspect=") + (aspect ? "4:3" : "square") + "\n";
   text += "crt=" + std::to_string(crt) + "\n";
-  return config_write(path, text);
+  return text;
+}
+
+bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
+                    int32_t crt_file) {
+  return config_write(path, settings_text(cfg, full, aspect_file, crt_file));
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv) {

@@ -35,6 +35,8 @@ void settings_apply_line(const char* line, AppSettings* cfg);
 // could be written.
 bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
                     int32_t crt_file);
+// The text settings_write puts in the file.
+std::string settings_text(const AppSettings& cfg, bool full, int32_t aspect_file, int32_t crt_file);
 
 // The command line: --data PATH, --crt N, --aspect V. data is null when not given; crt and aspect -1.
 struct CommandLine {
