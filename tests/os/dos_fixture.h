@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "os/dos_files.h"
 #include "tests/os/os_fixture.h"
@@ -39,6 +41,14 @@ inline std::map<std::string, std::string> snapshot(const fs::path& dir) {
         content + "|" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
   }
   return m;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The dos calls as the game makes them (a JSR to the library base minus the offset). Tests take them

@@ -143,10 +143,7 @@ TEST_F(DosTest, PlantedLinksNeverLeadOutOfTheSaveFolder) {
     EXPECT_EQ(snapshot(out), out_before);
     EXPECT_EQ(snapshot(game), game_before);
     // Nothing new beside the three folders.
-    std::vector<std::string> top;
-    for (const auto& e : fs::directory_iterator(root)) top.push_back(e.path().filename().string());
-    std::sort(top.begin(), top.end());
-    EXPECT_EQ(top, (std::vector<std::string>{"game", "outside", "saves"}));
+    EXPECT_EQ(entries(root), (std::vector<std::string>{"game", "outside", "saves"}));
   }
 }
 

@@ -201,10 +201,7 @@ TEST_F(DosTest, NamesWithDotComponentsNeverLeaveTheFolders) {
   EXPECT_EQ(read_file(root / "victim"), "outside");
   EXPECT_EQ(read_file(saves / "inner" / "x"), "s");
   EXPECT_EQ(snapshot(game), game_before);
-  std::vector<std::string> top;
-  for (const auto& e : fs::directory_iterator(root)) top.push_back(e.path().filename().string());
-  std::sort(top.begin(), top.end());
-  EXPECT_EQ(top, (std::vector<std::string>{"game", "saves", "victim"}));
+  EXPECT_EQ(entries(root), (std::vector<std::string>{"game", "saves", "victim"}));
 }
 
 TEST_F(DosTest, NamesThatOnlyLookLikeDotsAreOrdinary) {
