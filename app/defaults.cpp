@@ -1,11 +1,10 @@
 // User defaults kept in "<support folder>/defaults", one key=value a line.
 #include "app/defaults.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <map>
+
+#include "app/config_file.h"
 
 namespace {
 std::map<std::string, std::string> g_saved;
@@ -24,17 +23,15 @@ bool defaults_bool(const char* key) {
 
 void defaults_load(const char* folder) {
   g_file = std::string(folder) + "/defaults";
-  FILE* f = fopen(g_file.c_str(), "rb");
-  if (!f) return;
-  char line[1200];
-  while (fgets(line, sizeof line, f)) {
-    char* eq = strchr(line, '=');
-    if (!eq) continue;
-    size_t n = strlen(eq + 1);
-    while (n > 0 && (eq[n] == '\n' || eq[n] == '\r')) eq[n--] = 0;
-    g_saved[std::string(line, size_t(eq - line))] = eq + 1;
-  }
-  fclose(f);
+  std::string text;
+  if (!config_read(g_file.c_str(), &text)) return;
+  config_lines(text, 1200, [](const char* line) {
+    const char* eq = strchr(line, '=');
+    if (!eq) return;
+    std::string value = eq + 1;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    g_saved[std::string(line, size_t(eq - line))] = value;
+  });
 }
 
 std::string defaults_string(const char* key) {
@@ -46,12 +43,9 @@ void defaults_set_string(const char* key, const std::string& value) {
   if (strpbrk(key, "=\r\n") || value.find_first_of("\r\n") != std::string::npos) return;
   g_saved[key] = value;
   if (g_file.empty()) return;
-  std::string tmp = g_file + ".tmp";
-  FILE* f = fopen(tmp.c_str(), "wb");
-  if (!f) return;
-  for (const auto& [k, v] : g_saved) fprintf(f, "%s=%s\n", k.c_str(), v.c_str());
-  bool ok = fflush(f) == 0 && !ferror(f);
-  if (fclose(f) != 0 || !ok || rename(tmp.c_str(), g_file.c_str()) != 0) unlink(tmp.c_str());
+  std::string text;
+  for (const auto& [k, v] : g_saved) text += k + "=" + v + "\n";
+  config_write(g_file.c_str(), text);
 }
 
 bool defaults_parse_frame(const std::string& text, int out[4]) {

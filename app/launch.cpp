@@ -85,8 +85,15 @@ void app_launch(int argc, const char* const* argv) {
   CommandLine cl = parse_command_line(argc, argv);
   defaults_register_bool("NSFullScreenMenuItemEverywhere", false);
 
-  char support[1024];
+  char support[4096];
   if (support_dir(support, sizeof support)) {
+    // The game does not run without a save folder: a save path too long for the machine ends the start.
+    std::string saves = std::string(support) + "/saves";
+    if (saves.size() >= NOXA_PATH_MAX) {
+      message(("The save folder's path is too long: " + saves).c_str(), ALERT_CRITICAL);
+      app_terminate();
+      return;
+    }
     make_dirs(support);
     snprintf(host::g_cfgpath, sizeof host::g_cfgpath, "%s/%s", support, "noxa64.cfg");
     snprintf(host::g_savedir, sizeof host::g_savedir, "%s/%s", support, "saves");

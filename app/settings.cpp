@@ -2,10 +2,10 @@
 // then renamed over the old one, so that a crash while writing never leaves a half-written file.
 #include "app/settings.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "app/config_file.h"
 
 AppSettings g_cfg;
 int32_t g_aspect_file = -1;
@@ -55,42 +55,35 @@ void settings_apply_line(const char* line, AppSettings* cfg) {
     cfg->crt = settings_number_nonzero(value);
 }
 
-bool settings_read(const char* path, AppSettings* cfg) {
-  if (!path || !path[0]) return false;
-  FILE* f = fopen(path, "rb");
-  if (!f) return false;
+void settings_parse(const std::string& text, AppSettings* cfg) {
   // Lines of at most 1,199 bytes; a longer line arrives in pieces, each taken as a line.
-  char line[1200];
-  while (fgets(line, sizeof line, f)) settings_apply_line(line, cfg);
-  fclose(f);
+  config_lines(text, 1200, [cfg](const char* line) { settings_apply_line(line, cfg); });
+}
+
+bool settings_read(const char* path, AppSettings* cfg) {
+  std::string text;
+  if (!config_read(path, &text)) return false;
+  settings_parse(text, cfg);
   return true;
 }
 
-bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
-                    int32_t crt_file) {
-  if (!path || !path[0]) return false;
-  char tmp[1300];
-  int n = snprintf(tmp, sizeof tmp, "%s.tmp", path);
-  if (n < 0 || size_t(n) >= sizeof tmp) return false;
-  FILE* f = fopen(tmp, "wb");
-  if (!f) return false;
+std::string settings_text(const AppSettings& cfg, bool full, int32_t aspect_file, int32_t crt_file) {
   // A folder whose name holds a line break would read back as another line: it is not remembered.
   const char* data = strpbrk(cfg.data, "\r\n") ? "" : cfg.data;
   int aspect = aspect_file >= 0 ? aspect_file : cfg.aspect;
   int crt = crt_file >= 0 ? crt_file : cfg.crt;
-  fprintf(f, "# Vorkane Noxa 64bit 1.0.0 settings\n");
-  fprintf(f, "data=%s\n", data);
-  fprintf(f, "fullscreen=%d\n", full ? 1 : 0);
-  fprintf(f, "scale=%s\n", cfg.fit ? "fit" : "integer");
-  fprintf(f, "aspect=%s\n", aspect ? "4:3" : "square");
-  fprintf(f, "crt=%d\n", crt);
-  bool ok = fflush(f) == 0 && !ferror(f);
-  if (fclose(f) != 0) ok = false;
-  if (!ok || rename(tmp, path) != 0) {
-    unlink(tmp);
-    return false;
-  }
-  return true;
+  std::string text = "# Vorkane Noxa 64bit 1.0.0 settings\n";
+  text += "data=" + std::string(data) + "\n";
+  text += "fullscreen=" + std::to_string(full ? 1 : 0) + "\n";
+  text += std::string("scale=") + (cfg.fit ? "fit" : "integer") + "\n";
+  text += std::string("aspect=") + (aspect ? "4:3" : "square") + "\n";
+  text += "crt=" + std::to_string(crt) + "\n";
+  return text;
+}
+
+bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
+                    int32_t crt_file) {
+  return config_write(path, settings_text(cfg, full, aspect_file, crt_file));
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct AppSettings {
   char data[1024];     // the game folder (the folder that holds MAIN.CO)
@@ -21,15 +22,21 @@ extern int32_t g_crt_file;
 // zero or non-zero, so that no number is too large.
 bool settings_number_nonzero(const char* text);
 
-// Reads the settings file into cfg (which the caller zeroed). False when it does not open.
+// Reads the settings file into cfg (which the caller zeroed): at most its first 64 KB, and only from a
+// regular file (never waiting on a FIFO or a device). False when it does not open or is no such file.
 bool settings_read(const char* path, AppSettings* cfg);
+// Applies the text of a settings file to cfg, line by line.
+void settings_parse(const std::string& text, AppSettings* cfg);
 // Applies one line (without or with its line end) to cfg by the file's rules.
 void settings_apply_line(const char* line, AppSettings* cfg);
 
-// Writes the settings file: to a temporary file beside it, renamed into place. A data path holding a
-// line break is not remembered (written empty). False when nothing could be written.
+// Writes the settings file: to a temporary file beside it (created anew, never through a link), renamed
+// into place. A data path holding a line break is not remembered (written empty). False when nothing
+// could be written.
 bool settings_write(const char* path, const AppSettings& cfg, bool full, int32_t aspect_file,
                     int32_t crt_file);
+// The text settings_write puts in the file.
+std::string settings_text(const AppSettings& cfg, bool full, int32_t aspect_file, int32_t crt_file);
 
 // The command line: --data PATH, --crt N, --aspect V. data is null when not given; crt and aspect -1.
 struct CommandLine {

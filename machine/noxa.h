@@ -8,6 +8,9 @@
 extern "C" {
 #endif
 
+/* Longest folder path the machine keeps, NUL included: a game or save folder needs a shorter path. */
+enum { NOXA_PATH_MAX = 1024 };
+
 /* Joystick bits as the host hands them to noxa_joystick; higher bits are ignored. */
 typedef unsigned JoyBits;
 enum { JOY_UP = 1, JOY_DOWN = 2, JOY_LEFT = 4, JOY_RIGHT = 8, JOY_FIRE = 16 };

@@ -2,7 +2,9 @@
 #include "machine/runtime.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 
@@ -52,3 +54,28 @@ int rt_exists(const char* path, int* is_dir) {
 int rt_mkdir(const char* path) { return mkdir(path, 0755); }
 
 int rt_remove(const char* path) { return remove(path); }
+
+namespace {
+int64_t g_disk_room = -1;  // bytes rt_write may still store; negative: no limit
+}
+
+void rt_limit_disk_room(int64_t bytes) { g_disk_room = bytes; }
+
+size_t rt_write(int fd, const void* data, size_t n) {
+  const char* p = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < n) {
+    size_t want = n - done;
+    if (g_disk_room >= 0 && int64_t(want) > g_disk_room) want = size_t(g_disk_room);
+    if (want == 0) {
+      errno = ENOSPC;
+      break;
+    }
+    ssize_t r = write(fd, p + done, want);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += size_t(r);
+    if (g_disk_room >= 0) g_disk_room -= r;
+  }
+  return done;
+}

@@ -3,10 +3,11 @@
 // application reaches the machine only through noxa.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-constexpr int NOXA_PATH_MAX = 1024;
+#include "machine/noxa.h"
 
 // 0 running, 1 the game's program returned to the OS (quiet end), 2 stopped by a fatal error.
 extern int g_stop;
@@ -26,3 +27,9 @@ FILE* rt_fopen(const char* path, const char* mode);
 int rt_exists(const char* path, int* is_dir);
 int rt_mkdir(const char* path);
 int rt_remove(const char* path);
+// Writes n bytes at the file's position, going on after short writes and interruptions. Answers the
+// number of bytes actually stored: fewer than n when the host refuses the rest (a full disk, say).
+size_t rt_write(int fd, const void* data, size_t n);
+// Test seam of the file layer: from now on rt_write stores at most `bytes` more bytes in all and then
+// fails as a full disk does; a negative value lifts the limit (the default).
+void rt_limit_disk_room(int64_t bytes);

@@ -2,26 +2,37 @@
 // save folder and goes on there; the game folder is never written. The copy is made in a temporary file
 // beside its final place, checked byte count by byte count, and only then renamed into place, so a
 // failed copy leaves nothing half-written under the file's name. When the save folder already holds the
-// file (another handle on the same file copied it first), that copy is used as it is.
+// file (another handle on the same file copied it first), that copy is used as it is. A link standing
+// where the copy would go is refused, as is one on the way there.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "machine/runtime.h"
 #include "os/dos_files.h"
+#include "os/dos_save.h"
 
 namespace {
-// The whole content of a stream, from its start; null when it cannot be read in full.
-uint8_t* read_whole(FILE* f, size_t* size) {
-  if (fseek(f, 0, SEEK_END) != 0) return nullptr;
-  long end = ftell(f);
-  if (end < 0 || fseek(f, 0, SEEK_SET) != 0) return nullptr;
-  size_t n = size_t(end);
+// The whole content of a file, read from its start; null when it cannot be read in full.
+uint8_t* read_whole(int fd, size_t* size) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_size < 0) return nullptr;
+  size_t n = size_t(st.st_size);
   uint8_t* buf = static_cast<uint8_t*>(malloc(n ? n : 1));
   if (!buf) return nullptr;
-  if (fread(buf, 1, n, f) != n) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = pread(fd, buf + got, n - got, off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  if (got != n) {
     free(buf);
     return nullptr;
   }
@@ -29,56 +40,56 @@ uint8_t* read_whole(FILE* f, size_t* size) {
   return buf;
 }
 
-// A new stream on a copy of the data at target, or null. The temporary file is removed on failure.
-FILE* write_copy(const char* target, const uint8_t* data, size_t size) {
-  char tmp[HOST_PATH_SIZE + 32];
-  const char* slash = strrchr(target, '/');
-  size_t dir_len = slash ? size_t(slash - target) : 0;
-  snprintf(tmp, sizeof tmp, "%.*s/.noxa-copy-XXXXXX", int(dir_len), target);
-  int fd = mkstemp(tmp);
-  if (fd < 0) return nullptr;
-  fchmod(fd, 0644);
-  FILE* f = fdopen(fd, "w+b");
-  if (!f) {
+// A new temporary file in the entry's folder, never through a link: O_EXCL with O_NOFOLLOW.
+int create_temp(const SaveEntry& e, char* tmp, size_t tmp_size) {
+  static unsigned counter;
+  for (int attempt = 0; attempt < 100; attempt++) {
+    snprintf(tmp, tmp_size, ".noxa-copy-%d-%u", int(getpid()), counter++);
+    int fd = openat(e.dir, tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// A file holding a copy of the data under the entry's name, or -1. The temporary file is removed on
+// failure.
+int write_copy(const SaveEntry& e, const uint8_t* data, size_t size) {
+  char tmp[64];
+  int fd = create_temp(e, tmp, sizeof tmp);
+  if (fd < 0) return -1;
+  if (rt_write(fd, data, size) != size || fsync(fd) != 0 || renameat(e.dir, tmp, e.dir, e.leaf) != 0) {
     close(fd);
-    unlink(tmp);
-    return nullptr;
+    unlinkat(e.dir, tmp, 0);
+    return -1;
   }
-  if (fwrite(data, 1, size, f) != size || fflush(f) != 0 || fsync(fd) != 0 || rename(tmp, target) != 0) {
-    fclose(f);
-    unlink(tmp);
-    return nullptr;
-  }
-  return f;
+  return fd;
 }
 }  // namespace
 
 bool dos_copy_on_write(DosFile& file) {
-  long pos = ftell(file.stream);
-  char target[HOST_PATH_SIZE];
-  if (pos < 0 || !write_path(file.name, target)) return false;
-  FILE* copy = nullptr;
-  if (rt_exists(target, nullptr)) {
-    copy = open_regular(target, "r+b");
-  } else {
+  off_t pos = lseek(file.fd, 0, SEEK_CUR);
+  SaveEntry e;
+  if (pos < 0 || !save_entry(file.name, SAVE_FOLDERS, &e)) return false;
+  int copy = -1;
+  if (e.kind == SAVE_FILE) {
+    copy = save_open(e, false);
+  } else if (e.kind == SAVE_MISSING) {
     size_t size = 0;
-    uint8_t* data = read_whole(file.stream, &size);
+    uint8_t* data = read_whole(file.fd, &size);
     if (data) {
-      make_save_parents(target);
-      copy = write_copy(target, data, size);
+      copy = write_copy(e, data, size);
       free(data);
     }
   }
-  // The old stream was moved by the reading; put it back where the game left it.
-  if (!copy || fseek(copy, pos, SEEK_SET) != 0) {
-    if (copy) fclose(copy);
-    fseek(file.stream, pos, SEEK_SET);
+  save_entry_close(&e);
+  if (copy < 0 || lseek(copy, pos, SEEK_SET) != pos) {
+    if (copy >= 0) close(copy);
     rt_log("dos copy-on-write \"%s\" -> %s", file.name, "(fail)");
     return false;
   }
-  fclose(file.stream);
-  file.stream = copy;
+  close(file.fd);
+  file.fd = copy;
   file.cow_pending = 0;
-  rt_log("dos copy-on-write \"%s\" -> %s", file.name, target);
+  rt_log("dos copy-on-write \"%s\" -> saved", file.name);
   return true;
 }

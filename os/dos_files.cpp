@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "machine/cpu.h"
 #include "machine/runtime.h"
+#include "os/dos_save.h"
 #include "os/os_area.h"
 
 namespace {
@@ -27,35 +30,14 @@ uint32_t span(uint32_t addr, uint32_t length) {
 // Reads the name argument of a call out of guest memory.
 void read_name(uint32_t addr, char* name) { ram_read_name(addr, name, DOS_NAME_MAX); }
 
-// The save-folder file, if the relative name is not empty and it is there.
-bool save_copy_path(const char* name, char* path) {
-  const char* rel = dos_relative_name(name);
-  if (!rel || !rel[0]) return false;
-  size_t base = strlen(g_savedir);
-  if (!base) return false;
-  int n = snprintf(path, HOST_PATH_SIZE, "%s/%s", g_savedir, rel);
-  if (n < 0 || size_t(n) >= HOST_PATH_SIZE) return false;
-  fix_case(path);
-  return rt_exists(path, nullptr);
+// The part of a transfer of n bytes at the file's position that stays at or below the highest position.
+uint32_t within_positions(int fd, uint32_t n) {
+  off_t pos = lseek(fd, 0, SEEK_CUR);
+  if (pos < 0 || pos >= DOS_POSITION_MAX) return 0;
+  int64_t room = DOS_POSITION_MAX - pos;
+  return int64_t(n) < room ? n : uint32_t(room);
 }
 }  // namespace
-
-FILE* open_regular(const char* path, const char* mode) {
-  bool write_only = mode[0] == 'w';
-  bool update = strchr(mode, '+') != nullptr;
-  int flags = (write_only ? O_WRONLY | O_CREAT : update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY;
-  int fd = open(path, flags, 0644);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (write_only && ftruncate(fd, 0) != 0)) {
-    close(fd);
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FILE* f = fdopen(fd, write_only ? "wb" : mode);
-  if (!f) close(fd);
-  return f;
-}
 
 DosFile* dos_file(uint32_t handle) {
   if (handle < DOS_HANDLE_BASE || handle >= DOS_HANDLE_BASE + DOS_FILES) return nullptr;
@@ -65,7 +47,7 @@ DosFile* dos_file(uint32_t handle) {
 
 void dos_close_all() {
   for (DosFile& f : g_files) {
-    if (f.used && f.stream) fclose(f.stream);
+    if (f.used) close(f.fd);
     f = DosFile{};
   }
 }
@@ -74,27 +56,33 @@ uint32_t dos_open(const char* name, uint32_t mode) {
   int slot = 0;
   while (slot < DOS_FILES && g_files[slot].used) slot++;
   if (slot == DOS_FILES) return 0;
-  char path[HOST_PATH_SIZE] = "";
-  FILE* stream = nullptr;
+  int fd = -1;
   int cow = 0;
+  SaveEntry e;
   if (mode == MODE_NEWFILE) {
-    if (write_path(name, path)) {
-      make_save_parents(path);
-      stream = open_regular(path, "wb");
+    if (save_entry(name, SAVE_FOLDERS, &e)) {
+      fd = save_open(e, true);
+      save_entry_close(&e);
     }
   } else if (dos_relative_name(name)) {
-    // Other modes never create a file: the save folder's copy first, else the game folder read-only.
-    if (save_copy_path(name, path)) {
-      stream = open_regular(path, "r+b");
-    } else if (read_path(name, path)) {
-      stream = open_regular(path, "rb");
-      cow = stream != nullptr;
+    // Other modes never create a file: the save folder's copy first, else the game folder read-only. A
+    // link in the save folder counts as missing there.
+    bool saved = false;
+    if (save_entry(name, SAVE_LOOKUP, &e)) {
+      saved = e.kind != SAVE_MISSING && e.kind != SAVE_LINK;
+      if (saved) fd = save_open(e, false);
+      save_entry_close(&e);
+    }
+    char path[HOST_PATH_SIZE];
+    if (!saved && game_path(name, path)) {
+      fd = open_regular(AT_FDCWD, path, O_RDONLY);
+      cow = fd >= 0;
     }
   }
-  rt_log("dos Open \"%s\" %u -> %s", name, mode, stream ? path : "(fail)");
-  if (!stream) return 0;
+  rt_log("dos Open \"%s\" %u -> %d", name, mode, fd);
+  if (fd < 0) return 0;
   DosFile& f = g_files[slot];
-  f.stream = stream;
+  f.fd = fd;
   f.used = 1;
   f.cow_pending = cow;
   snprintf(f.name, sizeof f.name, "%s", name);
@@ -103,7 +91,7 @@ uint32_t dos_open(const char* name, uint32_t mode) {
 
 uint32_t dos_close(uint32_t handle) {
   if (DosFile* f = dos_file(handle)) {
-    fclose(f->stream);
+    close(f->fd);
     *f = DosFile{};
   }
   return DOS_TRUE;
@@ -112,13 +100,21 @@ uint32_t dos_close(uint32_t handle) {
 uint32_t dos_read(uint32_t handle, uint32_t buffer, uint32_t length) {
   DosFile* f = dos_file(handle);
   if (!f) return DOS_TRUE;
-  uint32_t n = span(buffer, length);
-  fseek(f->stream, 0, SEEK_CUR);  // a read may follow a write on the same stream
-  size_t got = n ? fread(g_ram + (buffer & ADDR_MASK), 1, n, f->stream) : 0;
-  rt_log("dos Read %x %u bytes -> %d", handle, length, int(got));
-  return uint32_t(got);
+  uint32_t n = within_positions(f->fd, span(buffer, length));
+  uint8_t* to = g_ram + (buffer & ADDR_MASK);
+  uint32_t got = 0;
+  while (got < n) {
+    ssize_t r = read(f->fd, to + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;  // the end of the file, or a host error: a short count
+    got += uint32_t(r);
+  }
+  rt_log("dos Read %x %u bytes -> %u", handle, length, got);
+  return got;
 }
 
+// Answers the bytes stored: a write the host refuses in part (a full disk) answers the short count and
+// one it refuses whole answers -1; the file holds what it held with just the stored bytes changed.
 uint32_t dos_write(uint32_t handle, uint32_t buffer, uint32_t length) {
   DosFile* f = dos_file(handle);
   if (!f) return DOS_TRUE;
@@ -127,27 +123,42 @@ uint32_t dos_write(uint32_t handle, uint32_t buffer, uint32_t length) {
     return DOS_TRUE;
   }
   uint32_t n = span(buffer, length);
-  fseek(f->stream, 0, SEEK_CUR);  // a write may follow a read on the same stream
-  size_t put = n ? fwrite(g_ram + (buffer & ADDR_MASK), 1, n, f->stream) : 0;
-  fflush(f->stream);
-  rt_log("dos Write %x %u bytes -> %d", handle, length, int(put));
-  return uint32_t(put);
+  uint32_t put = uint32_t(rt_write(f->fd, g_ram + (buffer & ADDR_MASK), within_positions(f->fd, n)));
+  uint32_t result = put == 0 && n > 0 ? DOS_TRUE : put;
+  rt_log("dos Write %x %u bytes -> %d", handle, length, int32_t(result));
+  return result;
 }
 
+// Positions outside 0..DOS_POSITION_MAX are refused, and the position stays where it was.
 uint32_t dos_seek(uint32_t handle, int32_t offset, int32_t mode) {
   DosFile* f = dos_file(handle);
   if (!f) return DOS_TRUE;
-  long before = ftell(f->stream);
-  int whence = mode < 0 ? SEEK_SET : mode == 0 ? SEEK_CUR : SEEK_END;
-  uint32_t result = before < 0 || fseek(f->stream, offset, whence) != 0 ? DOS_TRUE : uint32_t(before);
+  off_t before = lseek(f->fd, 0, SEEK_CUR);
+  struct stat st;
+  int64_t base = 0;
+  if (mode == 0)
+    base = before;
+  else if (mode > 0)
+    base = fstat(f->fd, &st) == 0 ? int64_t(st.st_size) : -1;
+  int64_t target = base + offset;
+  bool ok = before >= 0 && before <= DOS_POSITION_MAX && base >= 0 && target >= 0 &&
+            target <= DOS_POSITION_MAX && lseek(f->fd, off_t(target), SEEK_SET) == target;
+  uint32_t result = ok ? uint32_t(before) : DOS_TRUE;
   rt_log("dos Seek %x %d %d -> %d", handle, offset, mode, int32_t(result));
   return result;
 }
 
+// Removes a file (or an empty folder) of the save folder; never a link, never anything outside.
 uint32_t dos_delete(const char* name) {
-  char path[HOST_PATH_SIZE];
-  if (!write_path(name, path)) return 0;
-  return rt_remove(path) == 0 ? DOS_TRUE : 0;
+  SaveEntry e;
+  if (!save_entry(name, SAVE_ROOT, &e)) return 0;
+  bool removed = false;
+  if (e.kind == SAVE_FOLDER)
+    removed = unlinkat(e.dir, e.leaf, AT_REMOVEDIR) == 0;
+  else if (e.kind == SAVE_FILE || e.kind == SAVE_OTHER)
+    removed = unlinkat(e.dir, e.leaf, 0) == 0;
+  save_entry_close(&e);
+  return removed ? DOS_TRUE : 0;
 }
 
 uint32_t dos_lock(const char* name) {

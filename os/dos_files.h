@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "os/dos_paths.h"
 
@@ -14,8 +13,12 @@ constexpr uint32_t MODE_READWRITE = 1004;
 constexpr uint32_t MODE_OLDFILE = 1005;
 constexpr uint32_t MODE_NEWFILE = 1006;
 
+// The highest file position the game can name: its positions are signed 32-bit. Seek never goes past
+// it, and Read and Write stop there.
+constexpr int64_t DOS_POSITION_MAX = 0x7FFFFFFF;
+
 struct DosFile {
-  FILE* stream;
+  int fd;  // the open host file (unbuffered, so a write's result is what the host stored)
   int used;
   int cow_pending;  // a read-only stream on a game-folder file whose first write copies it first
   char name[DOS_NAME_MAX + 1];
@@ -34,8 +37,5 @@ uint32_t dos_lock(const char* name);
 void dos_info(uint32_t address);
 
 // Copy-on-write of a slot's game-folder file into the save folder; false when it failed and the slot
-// still holds its read-only stream.
+// still holds its read-only file.
 bool dos_copy_on_write(DosFile& f);
-// Opens a host file only when it is a regular file, without ever waiting (a FIFO does not block). Modes:
-// "rb", "r+b" (existing files), "wb" (created or emptied).
-FILE* open_regular(const char* path, const char* mode);

@@ -1,12 +1,16 @@
-// Mapping of Amiga file names to host paths, with case correction of the last component.
+// Mapping of Amiga file names to host paths, with case correction of the last component, and the opening
+// of host files that must be regular files.
 #include "os/dos_paths.h"
 
-#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "machine/runtime.h"
+#include "os/dos_save.h"
 
 namespace {
 constexpr size_t PREFIX_MAX = 31;
@@ -58,6 +62,17 @@ const char* dos_relative_name(const char* name) {
   return rel;
 }
 
+void fix_case_in(DIR* folder, char* name) {
+  while (const dirent* e = readdir(folder)) {
+    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+    if (same_ignoring_case(e->d_name, name)) {
+      // Equal without regard to case means equal in length: the entry's own letters fit in place.
+      memcpy(name, e->d_name, strlen(e->d_name));
+      return;
+    }
+  }
+}
+
 void fix_case(char* path) {
   if (rt_exists(path, nullptr)) return;
   char* slash = strrchr(path, '/');
@@ -69,24 +84,13 @@ void fix_case(char* path) {
   dir[dir_len] = 0;
   DIR* d = opendir(dir);  // an empty folder part names no folder
   if (!d) return;
-  const char* last = slash + 1;
-  while (const dirent* e = readdir(d)) {
-    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-    if (same_ignoring_case(e->d_name, last)) {
-      // Equal without regard to case means equal in length: the entry's own letters fit in place.
-      memcpy(slash + 1, e->d_name, strlen(e->d_name));
-      break;
-    }
-  }
+  fix_case_in(d, slash + 1);
   closedir(d);
 }
 
-int write_path(const char* name, char* path) {
+int game_path(const char* name, char* path) {
   const char* rel = dos_relative_name(name);
-  if (!rel || !rel[0]) return 0;
-  if (!g_savedir[0]) return 0;
-  if (!rt_exists(g_savedir, nullptr)) rt_mkdir(g_savedir);
-  if (!join(path, g_savedir, rel)) return 0;
+  if (!rel || !join(path, g_datadir, rel)) return 0;
   fix_case(path);
   return 1;
 }
@@ -94,24 +98,28 @@ int write_path(const char* name, char* path) {
 int read_path(const char* name, char* path) {
   const char* rel = dos_relative_name(name);
   if (!rel) return 0;
-  if (rel[0] && join(path, g_savedir, rel)) {
-    fix_case(path);
-    if (rt_exists(path, nullptr)) return 1;
+  SaveEntry e;
+  if (rel[0] && save_entry(name, SAVE_LOOKUP, &e)) {
+    bool there = e.kind != SAVE_MISSING && e.kind != SAVE_LINK;
+    save_entry_close(&e);
+    if (there && join(path, g_savedir, rel)) {
+      // The entry's own letters in place of the last component (the same length).
+      size_t leaf_len = strlen(e.leaf);
+      memcpy(path + strlen(path) - leaf_len, e.leaf, leaf_len);
+      return 1;
+    }
   }
-  if (!join(path, g_datadir, rel)) return 0;
-  fix_case(path);
-  return 1;
+  return game_path(name, path);
 }
 
-void make_save_parents(const char* path) {
-  size_t base = strlen(g_savedir);
-  if (strncmp(path, g_savedir, base) != 0 || path[base] != '/') return;
-  char part[HOST_PATH_SIZE];
-  for (const char* p = path + base + 1; (p = strchr(p, '/')) != nullptr; p++) {
-    size_t len = size_t(p - path);
-    if (len >= sizeof part) return;
-    memcpy(part, path, len);
-    part[len] = 0;
-    if (!rt_exists(part, nullptr)) rt_mkdir(part);
+int open_regular(int dir, const char* name, int flags) {
+  int fd = openat(dir, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ((flags & O_CREAT) && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return -1;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }

@@ -57,20 +57,46 @@ void draw(uint32_t rp, int x1, int y1) {
   move_pen(rp, uint32_t(x1), uint32_t(y1));
 }
 
-// Every pixel of the box in the foreground pen. Only the part that lies on the BitMap is walked, since
-// every other pixel would be skipped anyway.
+// Every pixel of the box in the foreground pen, as rp_pixel would set them one by one, but a byte of
+// eight pixels at a time: only the part of the box that lies on the BitMap's real pixels is walked, and
+// only in the planes that exist.
 void rect_fill(uint32_t rp, int xmin, int ymin, int xmax, int ymax) {
   if (xmax < xmin || ymax < ymin) return;
   uint32_t bm = RL(rp + RP_BITMAP);
   if (!bm) return;
-  int width = int(RW(bm + BM_BYTES_PER_ROW)) * 8, rows = int(RW(bm + BM_ROWS));
+  int bytes_per_row = int(RW(bm + BM_BYTES_PER_ROW)), rows = int(RW(bm + BM_ROWS));
+  int depth = int(RB(bm + BM_DEPTH));
+  if (depth > BM_MAX_PLANES) depth = BM_MAX_PLANES;
+  uint32_t plane[BM_MAX_PLANES];
+  int nplanes = 0;
+  uint8_t pen = fg_pen(rp), bits = 0;
+  for (int i = 0; i < depth; i++) {
+    uint32_t p = RL(bm + BM_PLANES + 4 * uint32_t(i));
+    if (!p) continue;
+    if ((pen >> i) & 1) bits |= uint8_t(1u << nplanes);
+    plane[nplanes++] = p;
+  }
   if (xmin < 0) xmin = 0;
   if (ymin < 0) ymin = 0;
-  if (xmax >= width) xmax = width - 1;
+  if (xmax >= bytes_per_row * 8) xmax = bytes_per_row * 8 - 1;
   if (ymax >= rows) ymax = rows - 1;
-  uint8_t pen = fg_pen(rp);
-  for (int y = ymin; y <= ymax; y++)
-    for (int x = xmin; x <= xmax; x++) rp_pixel(rp, x, y, pen);
+  if (nplanes == 0 || xmax < xmin || ymax < ymin) return;
+  for (int y = ymin; y <= ymax; y++) {
+    uint32_t row = uint32_t(y) * uint32_t(bytes_per_row);
+    if (row >= BM_PLANE_MAX) break;  // no plane reaches this far
+    uint32_t first = row + uint32_t(xmin / 8), last = row + uint32_t(xmax / 8);
+    uint8_t first_mask = uint8_t(0xFF >> (xmin & 7)), last_mask = uint8_t(0xFF << (7 - (xmax & 7)));
+    if (last >= BM_PLANE_MAX) last = BM_PLANE_MAX - 1, last_mask = 0xFF;
+    if (first == last) first_mask = last_mask = uint8_t(first_mask & last_mask);
+    for (int i = 0; i < nplanes; i++) {
+      bool set = (bits >> i) & 1;
+      for (uint32_t offset = first; offset <= last; offset++) {
+        uint8_t mask = offset == first ? first_mask : offset == last ? last_mask : 0xFF;
+        uint8_t& b = g_ram[(plane[i] + offset) & ADDR_MASK];
+        b = set ? uint8_t(b | mask) : uint8_t(b & ~mask);
+      }
+    }
+  }
 }
 
 int s16(uint32_t v) { return int16_t(v); }
@@ -84,6 +110,7 @@ void rp_pixel(uint32_t rp, int x, int y, uint8_t pen) {
   int depth = int(RB(bm + BM_DEPTH));
   if (depth > BM_MAX_PLANES) depth = BM_MAX_PLANES;
   uint32_t offset = uint32_t(y) * bytes_per_row + uint32_t(x) / 8;
+  if (offset >= BM_PLANE_MAX) return;
   uint8_t mask = uint8_t(0x80 >> (x & 7));
   for (int i = 0; i < depth; i++) {
     uint32_t p = RL(bm + BM_PLANES + 4 * uint32_t(i));

@@ -63,7 +63,8 @@ void screens_reset();
 // The task exists once boot has built it (FindTask answers it).
 void exec_set_task(bool exists);
 // Builds a Screen with its RastPort and BitMap in the structure space. With planes_given, plane i lies at
-// planes + i * BytesPerRow * height; otherwise each plane comes from the free list.
+// planes + i * BytesPerRow * height; otherwise each plane comes from the free list, and when they do not
+// all fit nothing is built or kept and the answer is 0.
 uint32_t make_screen(int width, int height, int depth, uint32_t planes, bool planes_given);
 // Sets one pixel of a RastPort's BitMap to a pen; pixels outside the BitMap are skipped.
 void rp_pixel(uint32_t rp, int x, int y, uint8_t pen);

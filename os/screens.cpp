@@ -18,6 +18,7 @@ uint32_t open_screen(uint32_t ns) {
   int height = h > 0 ? h : 200;
   int depth = d >= 1 && d <= 6 ? d : 4;
   uint32_t s = make_screen(width, height, depth, 0, false);
+  if (!s) return 0;  // no memory for the planes: the game stops with its own message
   g_screen = s;
   WW(s + SC_LEFT_EDGE, RW(ns + NS_LEFT_EDGE));
   WW(s + SC_TOP_EDGE, RW(ns + NS_TOP_EDGE));
@@ -44,8 +45,25 @@ uint32_t hle_open_screen() { return g_screen; }
 void screens_reset() { g_screen = 0; }
 
 uint32_t make_screen(int width, int height, int depth, uint32_t planes, bool planes_given) {
-  uint32_t s = hle_struct_alloc(SCREEN_SIZE);
   uint32_t bytes_per_row = uint32_t((width + 15) / 16 * 2);
+  uint64_t plane_size = uint64_t(bytes_per_row & 0xFFFF) * uint32_t(height);
+  int nplanes = depth < 0 ? 0 : depth < BM_MAX_PLANES ? depth : BM_MAX_PLANES;
+  // Every plane's memory first: a screen whose planes do not all fit is not built, and the planes
+  // already taken go back to the free list.
+  uint32_t plane[BM_MAX_PLANES];
+  for (int i = 0; i < nplanes; i++) {
+    if (planes_given) {
+      plane[i] = planes + uint32_t(i) * uint32_t(plane_size);
+      continue;
+    }
+    plane[i] = mem_take(plane_size);
+    if (!plane[i]) {
+      while (i-- > 0) mem_free(plane[i], uint32_t(plane_size));
+      return 0;
+    }
+    ram_fill(plane[i], 0, uint32_t(plane_size));
+  }
+  uint32_t s = hle_struct_alloc(SCREEN_SIZE);
   uint32_t rp = s + SC_RASTPORT, bm = s + SC_BITMAP;
   WW(s + SC_WIDTH, uint32_t(width));
   WW(s + SC_HEIGHT, uint32_t(height));
@@ -55,17 +73,7 @@ uint32_t make_screen(int width, int height, int depth, uint32_t planes, bool pla
   WW(bm + BM_BYTES_PER_ROW, bytes_per_row);
   WW(bm + BM_ROWS, uint32_t(height));
   WB(bm + BM_DEPTH, uint32_t(depth));
-  uint64_t plane_size = uint64_t(bytes_per_row & 0xFFFF) * uint32_t(height);
-  for (int i = 0; i < depth && i < BM_MAX_PLANES; i++) {
-    uint32_t p;
-    if (planes_given) {
-      p = planes + uint32_t(i) * uint32_t(plane_size);
-    } else {
-      p = mem_take(plane_size);
-      if (p) ram_fill(p, 0, uint32_t(plane_size));
-    }
-    WL(bm + BM_PLANES + 4 * uint32_t(i), p);
-  }
+  for (int i = 0; i < nplanes; i++) WL(bm + BM_PLANES + 4 * uint32_t(i), plane[i]);
   return s;
 }
 

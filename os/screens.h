@@ -12,6 +12,9 @@ constexpr uint32_t RP_BITMAP = 4, RP_FG_PEN = 25, RP_BG_PEN = 26, RP_DRAW_MODE =
 
 constexpr uint32_t BM_BYTES_PER_ROW = 0, BM_ROWS = 2, BM_FLAGS = 4, BM_DEPTH = 5, BM_PLANES = 8;
 constexpr int BM_MAX_PLANES = 8;
+// A plane is at most as large as the 16 MB address space: a BitMap whose BytesPerRow x Rows would be
+// larger has no real pixels past that, and drawing skips them (so no call walks more than the memory).
+constexpr uint32_t BM_PLANE_MAX = 0x1000000;
 
 constexpr uint32_t WINDOW_SIZE = 160;
 constexpr uint32_t WIN_WIDTH = 8, WIN_HEIGHT = 10, WIN_SCREEN = 46, WIN_RPORT = 50;

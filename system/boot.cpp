@@ -36,11 +36,6 @@ int noxa_is_data_dir(const char* folder) {
 
 static bool fits(const char* path) { return !path || strlen(path) < size_t(NOXA_PATH_MAX); }
 
-// A path that does not fit is never cut (a cut path names another folder): it is left empty.
-static void copy_path(char* dst, const char* src) {
-  snprintf(dst, NOXA_PATH_MAX, "%s", src && fits(src) ? src : "");
-}
-
 static void put_message(char* msg, int msgsize, const char* text, const char* arg) {
   if (!msg || msgsize <= 0) return;
   snprintf(msg, size_t(msgsize), text, arg);
@@ -53,9 +48,19 @@ int noxa_boot(const char* datadir, const char* savedir, char* msg, int msgsize) 
                 datadir ? datadir : "");
     return 1;
   }
+  // Without a save folder the game's saves would vanish unnoticed; a path that does not fit is never cut
+  // (a cut path names another folder).
+  if (!savedir || !savedir[0]) {
+    put_message(msg, msgsize, "%s", "The game has no save folder.");
+    return 1;
+  }
+  if (!fits(savedir)) {
+    put_message(msg, msgsize, "The save folder's path is too long: %s", savedir);
+    return 1;
+  }
   tx_init();
-  copy_path(g_datadir, datadir);
-  copy_path(g_savedir, savedir);
+  snprintf(g_datadir, sizeof g_datadir, "%s", datadir);
+  snprintf(g_savedir, sizeof g_savedir, "%s", savedir);
   memset(g_ram, 0, sizeof g_ram);
   memset(&M, 0, sizeof M);
   memcpy(g_ram + TX_IMAGE_BASE, tx_image, TX_IMAGE_SIZE);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -190,6 +191,47 @@ TEST_F(Launch, AFolderWithALineBreakBootsButIsNotRemembered) {
   memset(&r, 0, sizeof r);
   ASSERT_TRUE(settings_read(cfg.c_str(), &r));
   EXPECT_STREQ(r.data, "");
+}
+
+// XDG_DATA_HOME below the temporary folder, deep enough that the save folder's path has `length` bytes.
+std::string deep_data_home(const TempDir& base, size_t length) {
+  const std::string tail = "/Vorkane Noxa 64bit/saves";
+  std::string home = base.str();
+  while (home.size() + tail.size() < length) {
+    size_t room = length - tail.size() - home.size() - 1;  // bytes left after the next '/'
+    size_t k = std::min<size_t>(room, 200);
+    if (room - k == 1) k--;  // never leave a single '/' (an empty component) for last
+    home += "/" + std::string(k, 'd');
+  }
+  EXPECT_EQ(home.size() + tail.size(), length);
+  return home;
+}
+
+TEST_F(Launch, ASaveFolderPathThatDoesNotFitStopsTheStart) {
+  std::string home = deep_data_home(xdg, 1024);
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  write_cfg("crt=1\n");  // the usual support folder's settings are not the ones in question
+  launch({"--data", game.str().c_str()});
+  EXPECT_FALSE(g_booted);
+  ASSERT_EQ(fake::alerts.size(), 1u);
+  EXPECT_EQ(fake::alerts[0].style, ALERT_CRITICAL);
+  EXPECT_EQ(fake::alerts[0].text,
+            "The save folder's path is too long: " + home + "/Vorkane Noxa 64bit/saves");
+  EXPECT_EQ(fake::exits, 1);
+  EXPECT_EQ(fake::windows_opened, 0);
+  EXPECT_TRUE(fake::timers.empty());
+  EXPECT_FALSE(testutil::exists(home));  // nothing made, nothing written
+}
+
+TEST_F(Launch, ASaveFolderPathOf1023BytesStillRuns) {
+  std::string home = deep_data_home(xdg, 1023);
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  launch({"--data", game.str().c_str()});
+  ASSERT_TRUE(g_booted);
+  EXPECT_TRUE(fake::alerts.empty());
+  EXPECT_EQ(std::string(host::g_savedir), home + "/Vorkane Noxa 64bit/saves");
+  app_terminate();
+  EXPECT_TRUE(testutil::exists(home + "/Vorkane Noxa 64bit/noxa64.cfg"));
 }
 
 TEST_F(Launch, TheFirstFrameStopsWithTheMachinesMessage) {

@@ -2,6 +2,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "tests/app/test_util.h"
 
 using testutil::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -197,6 +199,108 @@ TEST(Settings, BinaryJunkReadsSafely) {
   EXPECT_EQ(c.crt, 1);
   EXPECT_EQ(c.aspect, 0);
   EXPECT_EQ(c.fit, 1);
+}
+
+// ---- Files that are not what they seem ----
+
+// A FIFO, a link to /dev/zero and a folder in place of the settings file: refused at once, never read.
+TEST(Settings, OnlyRegularFilesAreRead) {
+  TempDir d;
+  std::string fifo = d.str() + "/fifo.cfg", zero = d.str() + "/zero.cfg", folder = d.dir("folder.cfg");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zero);
+  for (const std::string& p : {fifo, zero, folder}) {
+    AppSettings c;
+    memset(&c, 0, sizeof c);
+    EXPECT_FALSE(settings_read(p.c_str(), &c)) << p;
+    EXPECT_STREQ(c.data, "") << p;
+  }
+  // A link to a regular file is read through.
+  std::string real = d.file("real.cfg", "crt=1\n"), link = d.str() + "/link.cfg";
+  fs::create_symlink(real, link);
+  AppSettings c;
+  memset(&c, 0, sizeof c);
+  EXPECT_TRUE(settings_read(link.c_str(), &c));
+  EXPECT_EQ(c.crt, 1);
+}
+
+TEST(Settings, OnlyTheFirst64KilobytesAreRead) {
+  // A line that ends exactly at 64 KB is read; one that starts after it is not.
+  std::string head = "crt=1\n";
+  std::string filler = "#" + std::string(1000, 'f') + "\n";
+  std::string text = head;
+  while (text.size() + filler.size() <= 65536 - 12) text += filler;
+  text += std::string(65536 - 12 - text.size(), '\n');
+  text += "scale=fit\n";  // 10 bytes, then "x\n" to reach 64 KB exactly
+  text += "x\n";
+  ASSERT_EQ(text.size(), 65536u);
+  text += "aspect=4:3\n";
+  AppSettings c = read_text(text);
+  EXPECT_EQ(c.crt, 1);
+  EXPECT_EQ(c.fit, 1);
+  EXPECT_EQ(c.aspect, 0);
+}
+
+// A link planted where the writer puts its temporary file is removed, never written through.
+TEST(Settings, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  TempDir d;
+  std::string victim = d.file("victim", "keep me"), p = d.str() + "/noxa64.cfg";
+  for (const std::string& target : {victim, d.str() + "/created-by-dangling-link"}) {
+    fs::remove(p + ".tmp");
+    fs::create_symlink(target, p + ".tmp");
+    AppSettings c{};
+    c.crt = 1;
+    ASSERT_TRUE(settings_write(p.c_str(), c, false, -1, -1));
+    EXPECT_EQ(testutil::read_file(victim), "keep me");
+    EXPECT_FALSE(testutil::exists(d.str() + "/created-by-dangling-link"));
+    EXPECT_NE(testutil::read_file(p).find("crt=1\n"), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(p));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(p + ".tmp")));
+  }
+}
+
+TEST(Settings, ALeftoverTemporaryFileDoesNotStopTheWriting) {
+  TempDir d;
+  std::string p = d.str() + "/noxa64.cfg";
+  d.file("noxa64.cfg.tmp", "half-written");
+  AppSettings c{};
+  ASSERT_TRUE(settings_write(p.c_str(), c, true, -1, -1));
+  EXPECT_NE(testutil::read_file(p).find("fullscreen=1\n"), std::string::npos);
+  EXPECT_FALSE(testutil::exists(p + ".tmp"));
+}
+
+TEST(Defaults, TheKeyFileIsReadOnlyWhenItIsARegularFile) {
+  for (const char* kind : {"fifo", "zero"}) {
+    TempDir d;
+    std::string p = d.str() + "/defaults";
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", p);
+    defaults_clear();
+    defaults_load(d.str().c_str());  // returns at once, with nothing read
+    EXPECT_EQ(defaults_string("NoxaWindow"), "") << kind;
+  }
+  TempDir d;
+  d.file("defaults", "NoxaWindow=1 2 3 4\r\nother=x=y\n");
+  defaults_clear();
+  defaults_load(d.str().c_str());
+  EXPECT_EQ(defaults_string("NoxaWindow"), "1 2 3 4");
+  EXPECT_EQ(defaults_string("other"), "x=y");
+  defaults_clear();
+}
+
+TEST(Defaults, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  TempDir d;
+  std::string victim = d.file("victim", "keep me");
+  fs::create_symlink(victim, d.str() + "/defaults.tmp");
+  defaults_clear();
+  defaults_load(d.str().c_str());
+  defaults_set_string("NoxaWindow", "10 20 960 648");
+  EXPECT_EQ(testutil::read_file(victim), "keep me");
+  EXPECT_EQ(testutil::read_file(d.str() + "/defaults"), "NoxaWindow=10 20 960 648\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(d.str() + "/defaults.tmp")));
+  defaults_clear();
 }
 
 // ---- Command line ----

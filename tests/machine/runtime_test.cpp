@@ -1,11 +1,15 @@
 // The machine's runtime state: the fatal-error report with its register dump, and the host services.
 #include "machine/runtime.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "machine/cpu.h"
@@ -96,6 +100,28 @@ TEST_F(RuntimeTest, HostServices) {
   EXPECT_FALSE(fs::exists(t.path / "f"));
   EXPECT_NE(rt_remove((t.path / "f").c_str()), 0);
   rt_log("ignored %d", 1);
+}
+
+// rt_write answers what was stored; the disk-room seam makes it fail part-way as a full disk does.
+TEST_F(RuntimeTest, WriteAnswersTheBytesStored) {
+  testutil::TempDir t;
+  std::string path = (t.path / "w").string();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(rt_write(fd, "abcdef", 6), 6u);
+  rt_limit_disk_room(4);
+  EXPECT_EQ(rt_write(fd, "ghi", 3), 3u);
+  errno = 0;
+  EXPECT_EQ(rt_write(fd, "jklmn", 5), 1u);  // one byte of room left
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(rt_write(fd, "o", 1), 0u);
+  rt_limit_disk_room(-1);
+  EXPECT_EQ(rt_write(fd, "pq", 2), 2u);
+  EXPECT_EQ(rt_write(fd, "", 0), 0u);
+  close(fd);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdefghijpq");
+  EXPECT_EQ(rt_write(fd, "x", 1), 0u);  // a closed file stores nothing
 }
 
 }  // namespace

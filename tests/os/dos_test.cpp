@@ -11,78 +11,19 @@
 namespace {
 using namespace os_test;
 
-constexpr uint32_t DOS = 0xF30000, NAME = 0x30000, BUF = 0x31000;
-constexpr uint32_t FAIL = 0xFFFFFFFF;
-
-uint32_t open(const std::string& name, uint32_t mode) {
-  put_string(NAME, name);
-  M.D[1] = NAME;
-  M.D[2] = mode;
-  call(DOS, 30);
-  return M.D[0];
-}
-
-uint32_t close(uint32_t h) {
-  M.D[1] = h;
-  call(DOS, 36);
-  return M.D[0];
-}
-
-uint32_t read(uint32_t h, uint32_t buf, uint32_t len) {
-  M.D[1] = h;
-  M.D[2] = buf;
-  M.D[3] = len;
-  call(DOS, 42);
-  return M.D[0];
-}
-
-uint32_t write(uint32_t h, uint32_t buf, uint32_t len) {
-  M.D[1] = h;
-  M.D[2] = buf;
-  M.D[3] = len;
-  call(DOS, 48);
-  return M.D[0];
-}
-
-uint32_t write_text(uint32_t h, const std::string& text) {
-  memcpy(g_ram + BUF, text.data(), text.size());
-  return write(h, BUF, uint32_t(text.size()));
-}
-
-std::string read_text(uint32_t h, uint32_t len) {
-  uint32_t n = read(h, BUF, len);
-  if (n == FAIL) return "(fail)";
-  return std::string(reinterpret_cast<char*>(g_ram + BUF), n);
-}
-
-uint32_t seek(uint32_t h, int32_t offset, int32_t mode) {
-  M.D[1] = h;
-  M.D[2] = uint32_t(offset);
-  M.D[3] = uint32_t(mode);
-  call(DOS, 66);
-  return M.D[0];
-}
-
-uint32_t delete_file(const std::string& name) {
-  put_string(NAME, name);
-  M.D[1] = NAME;
-  call(DOS, 72);
-  return M.D[0];
-}
-
-uint32_t lock(const std::string& name) {
-  put_string(NAME, name);
-  M.D[1] = NAME;
-  M.D[2] = uint32_t(-2);
-  call(DOS, 84);
-  return M.D[0];
-}
-
-std::string pattern(size_t n) {
-  std::string s(n, 0);
-  for (size_t i = 0; i < n; i++) s[i] = char(i * 7 + 3);
-  return s;
-}
+using dos_calls::BUF;
+using dos_calls::close;
+using dos_calls::delete_file;
+using dos_calls::FAIL;
+using dos_calls::lock;
+using dos_calls::open;
+using dos_calls::pattern;
+using dos_calls::read;
+using dos_calls::read_text;
+using dos_calls::seek;
+using dos_calls::write;
+using dos_calls::write_text;
+constexpr uint32_t DOS = dos_calls::DOS;
 
 TEST_F(DosTest, OpenFindsAGameFileThroughCaseCorrection) {
   write_file(game / "main.co", "MAINDATA");
@@ -260,10 +201,7 @@ TEST_F(DosTest, NamesWithDotComponentsNeverLeaveTheFolders) {
   EXPECT_EQ(read_file(root / "victim"), "outside");
   EXPECT_EQ(read_file(saves / "inner" / "x"), "s");
   EXPECT_EQ(snapshot(game), game_before);
-  std::vector<std::string> top;
-  for (const auto& e : fs::directory_iterator(root)) top.push_back(e.path().filename().string());
-  std::sort(top.begin(), top.end());
-  EXPECT_EQ(top, (std::vector<std::string>{"game", "saves", "victim"}));
+  EXPECT_EQ(entries(root), (std::vector<std::string>{"game", "saves", "victim"}));
 }
 
 TEST_F(DosTest, NamesThatOnlyLookLikeDotsAreOrdinary) {

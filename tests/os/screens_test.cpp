@@ -1,4 +1,7 @@
 // intuition's screens and windows, graphics drawing into bit-planes, and the per-frame mouse words.
+#include <algorithm>
+#include <vector>
+
 #include "machine/noxa.h"
 #include "os/memlist.h"
 #include "tests/os/os_fixture.h"
@@ -82,19 +85,55 @@ TEST_F(OsTest, OpenScreenTakesItsEdgesAndDefaults) {
   }
 }
 
-TEST_F(OsTest, APlaneWithoutMemoryGetsNoPointer) {
-  M.D[0] = 0x18AFF8 - 16000;
+// The free list as a comparable list of blocks.
+std::vector<std::pair<uint32_t, uint32_t>> free_blocks() {
+  std::vector<std::pair<uint32_t, uint32_t>> v;
+  for (int i = 0; i < mem_block_count(); i++) v.push_back({mem_block(i).start, mem_block(i).end});
+  return v;
+}
+
+TEST_F(OsTest, OpenScreenWithoutMemoryForItsPlanesAnswersZero) {
+  Screen first{open_screen(0, 0, 320, 200, 1)};
+  M.D[0] = 0x18AFF8 - 16000 - 8000;
   M.D[1] = 0;
   call(0xF20000, 198);  // leaves room for two planes of 8,000 bytes
-  Screen s{open_screen(0, 0, 320, 200, 3)};
-  EXPECT_NE(s.plane(0), 0u);
-  EXPECT_NE(s.plane(1), 0u);
-  EXPECT_EQ(s.plane(2), 0u);
-  // Drawing skips the missing plane.
-  gfx(SET_APEN, s.rp(), 7);
-  gfx(WRITE_PIXEL, s.rp(), 0, 0);
-  EXPECT_EQ(g_ram[s.plane(0)], 0x80);
+  auto blocks = free_blocks();
+  uint32_t top = hle_struct_top();
+  struct Case {
+    int16_t w, h, d;
+  };
+  // Three planes where two fit; a plane larger than all memory (the first never fits).
+  for (Case c : {Case{320, 200, 3}, Case{32767, 32767, 6}, Case{32767, 32767, 1}}) {
+    EXPECT_EQ(open_screen(0, 0, c.w, c.h, c.d), 0u) << c.w << "x" << c.h << "x" << c.d;
+    EXPECT_EQ(free_blocks(), blocks);  // the planes already taken went back
+    EXPECT_EQ(hle_struct_top(), top);  // no record built
+    EXPECT_EQ(hle_open_screen(), first.s);
+    EXPECT_EQ(g_stop, 0);
+  }
+  // Two planes still fit.
+  Screen two{open_screen(0, 0, 320, 200, 2)};
+  EXPECT_NE(two.s, 0u);
+  EXPECT_EQ(hle_open_screen(), two.s);
+}
+
+TEST_F(OsTest, DrawingSkipsAPlaneWithoutMemory) {
+  // A BitMap the game built itself, 16 x 2 pixels, whose plane 1 has no memory.
+  const uint32_t rp = 0x30000, bm = 0x30100, p0 = 0x32000, p2 = 0x33000;
+  WL(rp + 4, bm);
+  WW(bm + 0, 2);
+  WW(bm + 2, 2);
+  g_ram[bm + 5] = 3;
+  WL(bm + 8, p0);
+  WL(bm + 16, p2);
+  gfx(SET_APEN, rp, 7);
+  gfx(WRITE_PIXEL, rp, 0, 0);
+  gfx(RECT_FILL, rp, 8, 1, 15, 1);
+  EXPECT_EQ(g_ram[p0], 0x80);
+  EXPECT_EQ(g_ram[p2], 0x80);
+  EXPECT_EQ(g_ram[p0 + 3], 0xFF);
+  EXPECT_EQ(g_ram[p2 + 3], 0xFF);
   EXPECT_EQ(g_ram[0], 0);
+  EXPECT_EQ(g_ram[3], 0);
 }
 
 TEST_F(OsTest, OpenWindowUsesTheScreensRastPort) {
@@ -209,6 +248,71 @@ TEST_F(OsTest, RectFillOverTheWholeCoordinateRangeFillsTheBitMap) {
   gfx(RECT_FILL, s.rp(), uint32_t(-32768), uint32_t(-32768), 32767, 32767);
   for (uint32_t i = 0; i < 8000; i++) ASSERT_EQ(g_ram[s.plane(0) + i], 0xFF) << i;
   EXPECT_EQ(g_ram[s.plane(0) + 8000], 0x00);
+}
+
+// RectFill against a plain model that sets the box's pixels one at a time in every plane with memory.
+TEST_F(OsTest, RectFillMatchesAPixelByPixelModel) {
+  // 37 x 5 pixels (BytesPerRow 6, so 48 pixels a row reach the BitMap), depth 4, plane 2 missing.
+  const uint32_t rp = 0x30000, bm = 0x30100, bpr = 6, rows = 5;
+  const uint32_t planes[4] = {0x32000, 0x32100, 0, 0x32200};
+  WL(rp + 4, bm);
+  WW(bm + 0, bpr);
+  WW(bm + 2, rows);
+  g_ram[bm + 5] = 4;
+  for (uint32_t i = 0; i < 4; i++) WL(bm + 8 + 4 * i, planes[i]);
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(range));
+  };
+  std::vector<uint8_t> model(0x300);
+  for (uint32_t i = 0; i < 0x300; i++) model[i] = g_ram[0x32000 + i] = uint8_t(next(256));
+  for (int round = 0; round < 300; round++) {
+    int x0 = next(70) - 10, x1 = next(70) - 10, y0 = next(9) - 2, y1 = next(9) - 2;
+    uint8_t pen = uint8_t(next(256));
+    gfx(SET_APEN, rp, pen);
+    gfx(RECT_FILL, rp, uint32_t(x0), uint32_t(y0), uint32_t(x1), uint32_t(y1));
+    for (int y = std::max(y0, 0); y <= y1 && y < int(rows); y++)
+      for (int x = std::max(x0, 0); x <= x1 && x < int(bpr * 8); x++)
+        for (int i = 0; i < 4; i++) {
+          if (!planes[i]) continue;
+          uint8_t& b = model[planes[i] - 0x32000 + uint32_t(y) * bpr + uint32_t(x) / 8];
+          uint8_t mask = uint8_t(0x80 >> (x & 7));
+          b = (pen >> i) & 1 ? uint8_t(b | mask) : uint8_t(b & ~mask);
+        }
+    for (uint32_t i = 0; i < 0x300; i++)
+      ASSERT_EQ(g_ram[0x32000 + i], model[i]) << "round " << round << " byte " << i;
+  }
+}
+
+// A plane cannot be larger than the address space: pixels past its first 16 MB do not exist, so a
+// BitMap claiming more is drawn only that far (and never wraps around onto itself).
+TEST_F(OsTest, DrawingStopsAtTheAddressSpacesSize) {
+  const uint32_t rp = 0x30000, bm = 0x30100, plane = 0x100000, bpr = 0x7FFE;
+  WL(rp + 4, bm);
+  WW(bm + 0, bpr);
+  WW(bm + 2, 0x7FFF);
+  g_ram[bm + 5] = 1;
+  WL(bm + 8, plane);
+  gfx(SET_APEN, rp, 1);
+  gfx(RECT_FILL, rp, 0, 0, 7, 0x7FFF);  // the first byte of every row
+  const uint32_t last_row = 512;        // 512 x $7FFE is still below 16 MB, row 513 is not
+  EXPECT_EQ(g_ram[plane], 0xFF);
+  EXPECT_EQ(g_ram[(plane + last_row * bpr) & 0xFFFFFF], 0xFF);
+  EXPECT_EQ(g_ram[(plane + (last_row + 1) * bpr) & 0xFFFFFF], 0x00);  // would wrap to plane + $7BFE
+  EXPECT_EQ(g_ram[plane + 0x7BFE], 0x00);
+  // WritePixel follows the same rule; the last real byte of a row that crosses 16 MB is still drawn.
+  gfx(WRITE_PIXEL, rp, 0, int(last_row + 1));
+  EXPECT_EQ(g_ram[plane + 0x7BFE], 0x00);
+  uint32_t x_last = (0x1000000 - last_row * bpr - 1) * 8;  // the last byte below 16 MB in row 512
+  gfx(WRITE_PIXEL, rp, x_last, last_row);
+  EXPECT_EQ(g_ram[(plane + 0xFFFFFF) & 0xFFFFFF], 0x80);
+  gfx(WRITE_PIXEL, rp, x_last + 8, last_row);
+  EXPECT_EQ(g_ram[plane], 0xFF);  // the byte past it would wrap to the plane's start: not drawn
+  // A BitMap with no plane at all: nothing to draw, whatever its size.
+  WL(bm + 8, 0);
+  gfx(RECT_FILL, rp, 0, 0, 0x7FFF, 0x7FFF);
+  EXPECT_EQ(g_stop, 0);
 }
 
 TEST_F(OsTest, SetRastFillsEachPlaneWithThePensBit) {

@@ -197,8 +197,9 @@ TEST_F(RuntimeTest, BootInstallsTheOsFrameWorkAsTheChipsFrameHook) {
   EXPECT_EQ(doubles::frames_seen, 1);
 }
 
-// A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path:
-// a long save folder is left empty (nothing is saved), a long game folder is refused.
+// A folder path that does not fit the machine's 1,024-byte copy is never cut into another folder's path,
+// and the game never runs without a save folder: a long or missing save folder is refused with a message,
+// as is a long game folder.
 TEST_F(RuntimeTest, LongFolderPathsAreNeverCut) {
   TempDir game;
   game.touch("MAIN.CO");
@@ -206,9 +207,26 @@ TEST_F(RuntimeTest, LongFolderPathsAreNeverCut) {
   std::string save(1023, 's');
   ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
   EXPECT_EQ(std::string(g_savedir), save);  // 1,023 characters still fit
+
+  // 1,024 characters: refused before anything of the machine changes.
   save += 's';
-  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 0);
-  EXPECT_STREQ(g_savedir, "");
+  g_ram[0x40000] = 0x77;
+  doubles::calls.clear();
+  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), msg, sizeof msg), 1);
+  EXPECT_EQ(std::string(msg), ("The save folder's path is too long: " + save).substr(0, sizeof msg - 1));
+  char whole[1200];
+  ASSERT_EQ(noxa_boot(game.path.c_str(), save.c_str(), whole, sizeof whole), 1);
+  EXPECT_EQ(std::string(whole), "The save folder's path is too long: " + save);
+  EXPECT_EQ(g_ram[0x40000], 0x77);
+  EXPECT_TRUE(doubles::calls.empty());
+  EXPECT_EQ(std::string(g_savedir), save.substr(0, 1023));  // the last boot's folder, untouched
+
+  // No save folder at all.
+  for (const char* none : {"", static_cast<const char*>(nullptr)}) {
+    ASSERT_EQ(noxa_boot(game.path.c_str(), none, msg, sizeof msg), 1);
+    EXPECT_STREQ(msg, "The game has no save folder.");
+  }
+  EXPECT_EQ(g_ram[0x40000], 0x77);
 
   // A game folder of 1,030 characters: MAIN.CO opens through the 1,100-byte buffer, yet its path does not
   // fit the machine's copy.
