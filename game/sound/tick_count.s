@@ -1,0 +1,4 @@
+| Vertical blanks counted by the game's level-3 handler.
+	at	0x47aac
+g_tick_count:
+	.word	0
