@@ -206,7 +206,7 @@ R_040384:
 | game_shutdown: everything start-up took, given back in reverse; the program ends by returning through
 | the stack pointer the entry code saved, to the machine's own exit.
 	.org	0x40442
-game_shutdown_040442:
+E_040442:			| game_shutdown
 	bsr.w	R_0409ac			| sound stopped, level-4 vector restored
 	bsr.w	R_040a56			| level-3 vector restored
 	bsr.w	R_040566
