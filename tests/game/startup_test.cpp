@@ -9,8 +9,7 @@
 #include "os/memlist.h"
 #include "os/os_area.h"
 #include "os/screens.h"
-#include "tests/fixture/fixture_dir.h"
-#include "tests/game/trace_run.h"
+#include "tests/game/started.h"
 
 namespace {
 
@@ -18,22 +17,7 @@ using trace::EXEC;
 using trace::GFX;
 using trace::INTUITION;
 
-struct Booted {
-  fx::FixtureDir dir;
-  fx::Headless m;
-  uint32_t exit_sp = 0;
-  uint32_t free_start = 0;  // where the free list's first block began before start-up
-  Booted() {
-    dir.main(fx::Script(0).end());
-    m = fx::Headless(dir);
-    // The entry code saves the stack pointer that holds the machine's own return address.
-    exit_sp = M.A[7];
-    m.wl(addr::g_exit_sp, exit_sp);
-    free_start = mem_block(0).start;
-  }
-};
-
-// The copper list as the display Part gives it, with the plane pointers of `planes` (five longs).
+// The copper list as the display set-up gives it, with the plane pointers of `planes` (five longs).
 std::vector<uint16_t> copper_model(const uint32_t planes[5]) {
   std::vector<uint16_t> w;
   for (int p = 0; p < 5; p++) {
