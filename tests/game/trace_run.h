@@ -89,4 +89,18 @@ inline Run call(uint32_t addr, const fx::Regs& regs, const std::set<uint32_t>& l
   return run;
 }
 
+// After a call cut short: runs on until no interrupt handler is running, so that the state seen is that
+// of the interrupted code.
+inline void leave_interrupts(int64_t max_cycles = 1'000'000) {
+  const int64_t start = M.cycles;
+  while (M.S && g_stop == 0 && M.cycles - start < max_cycles) {
+    if (M.cycles >= M.next_event) {
+      service_chips();
+      H.frame_done = 0;
+      continue;
+    }
+    dispatch_step();
+  }
+}
+
 }  // namespace trace
