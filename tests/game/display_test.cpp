@@ -66,9 +66,7 @@ TEST(Colours, OneColourGoesIntoTheListAndToTheScreens) {
     auto set = run.calls(GFX, -288);
     ASSERT_EQ(set.size(), c.calls);
     EXPECT_EQ(set[0].a[0], m.rl(addr::g_viewport));
-    if (c.calls == 2) {
-      EXPECT_EQ(set[1].a[0], m.rl(addr::g_wb_viewport));
-    }
+    if (c.calls == 2) { EXPECT_EQ(set[1].a[0], m.rl(addr::g_wb_viewport)); }
     for (const auto& call : set) {
       EXPECT_EQ(call.d[0], c.n);
       EXPECT_EQ(call.d[1] & 0xFFFF, c.rgb >> 8 & 15);
@@ -114,11 +112,15 @@ TEST(Palette, NibbleRoutinesStayWithin0To15) {
     uint32_t routine, d0, d1, d0_after, d1_after;
   };
   const Case cases[] = {
-      {addr::R_044ecc, 0x05, 0x0C, 5, 15},   {addr::R_044ecc, 0x22, 0x13, 2, 5},
+      {addr::R_044ecc, 0x05, 0x0C, 5, 15},
+      {addr::R_044ecc, 0x22, 0x13, 2, 5},
       {addr::R_044ecc, 0xFFFF000F, 0xFFFF000F, 15, 15},
-      {addr::R_044eee, 0x05, 0x03, 5, 0},    {addr::R_044eee, 0x14, 0x29, 4, 5},
-      {addr::R_0450e2, 0x99, 0x0F, 1, 15},   {addr::R_0450e2, 0x99, 0x37, 1, 8},
-      {addr::R_0450ec, 0x99, 0x00, 1, 0},    {addr::R_0450ec, 0x99, 0x3A, 1, 9},
+      {addr::R_044eee, 0x05, 0x03, 5, 0},
+      {addr::R_044eee, 0x14, 0x29, 4, 5},
+      {addr::R_0450e2, 0x99, 0x0F, 1, 15},
+      {addr::R_0450e2, 0x99, 0x37, 1, 8},
+      {addr::R_0450ec, 0x99, 0x00, 1, 0},
+      {addr::R_0450ec, 0x99, 0x3A, 1, 9},
   };
   Booted b;
   for (const Case& c : cases) {
@@ -208,8 +210,9 @@ TEST(Hooks, AnswerTheirValuesAndChangeNothingElse) {
   struct Case {
     uint32_t routine, d0_after;
   };
-  const Case cases[] = {{addr::R_04000c, 0xABCD1234}, {addr::R_040c86, 0xABCD1234}, {addr::R_040c88, 0xABCD1234},
-                        {addr::R_040c9c, 0xABCD1234}, {addr::R_040f62, 0xABCD1234}, {addr::R_040f46, 0xABCD0BB8},
+  const Case cases[] = {{addr::R_04000c, 0xABCD1234}, {addr::R_040c86, 0xABCD1234},
+                        {addr::R_040c88, 0xABCD1234}, {addr::R_040c9c, 0xABCD1234},
+                        {addr::R_040f62, 0xABCD1234}, {addr::R_040f46, 0xABCD0BB8},
                         {addr::R_040f4c, 0xABCD0064}};
   for (const Case& c : cases) {
     fx::Regs r;

@@ -21,19 +21,19 @@ struct KeyStep {
 // from the game's key map: raw $20 'a', $21 's', $10 'q', $35 'b', $45 Esc, $4C cursor up, $50 F1; raw
 // $0E has no code.
 const KeyStep kKeySteps[] = {
-    {{0x20}, {}, 0x61, 0},             // a key held when reading starts is reported
-    {{}, {}, 0x61, 0},                 // and again while it is held
-    {{0x21}, {}, 0x73, 0},             // the lowest newly pressed bit of the first changed byte
-    {{}, {0x21}, 0x61, 0},             // a byte that only lost keys: cleared and read again
-    {{}, {0x20}, 0, 0},                // nothing held
-    {{0x35, 0x10}, {}, 0x71, 0},       // two new keys: the first changed byte wins (raw $10 < $35)
-    {{}, {0x10}, 0x62, 0},             // the other one, still held
-    {{0x0E}, {}, 0, 0},                // a raw key without a code
-    {{}, {0x0E, 0x35}, 0, 0},          //
-    {{0x60}, {}, 0, 0x02},             // left Shift alone gives no key
-    {{0x61, 0x63}, {}, 0, 0x07},       // right Shift, Ctrl
-    {{0x45}, {}, 0x1B, 0x07},          // qualifiers change no code
-    {{0x64}, {0x60, 0x61, 0x63}, 0x1B, 0x08},  // only qualifiers changed: the key stays
+    {{0x20}, {}, 0x61, 0},                       // a key held when reading starts is reported
+    {{}, {}, 0x61, 0},                           // and again while it is held
+    {{0x21}, {}, 0x73, 0},                       // the lowest newly pressed bit of the first changed byte
+    {{}, {0x21}, 0x61, 0},                       // a byte that only lost keys: cleared and read again
+    {{}, {0x20}, 0, 0},                          // nothing held
+    {{0x35, 0x10}, {}, 0x71, 0},                 // two new keys: the first changed byte wins (raw $10 < $35)
+    {{}, {0x10}, 0x62, 0},                       // the other one, still held
+    {{0x0E}, {}, 0, 0},                          // a raw key without a code
+    {{}, {0x0E, 0x35}, 0, 0},                    //
+    {{0x60}, {}, 0, 0x02},                       // left Shift alone gives no key
+    {{0x61, 0x63}, {}, 0, 0x07},                 // right Shift, Ctrl
+    {{0x45}, {}, 0x1B, 0x07},                    // qualifiers change no code
+    {{0x64}, {0x60, 0x61, 0x63}, 0x1B, 0x08},    // only qualifiers changed: the key stays
     {{0x65, 0x62, 0x66, 0x67}, {}, 0x1B, 0x18},  // either Alt, Caps Lock; the Amiga keys count for nothing
     {{}, {0x45, 0x64, 0x65, 0x62, 0x66, 0x67}, 0, 0},
     {{0x4C}, {}, 0xC8, 0},
@@ -95,10 +95,16 @@ TEST(Joystick, DecodesTheSecondPortWhateverPortIsNamed) {
     unsigned bits;  // JOY_ bits handed to noxa_joystick
     uint32_t byte;  // bit 0 up, 1 down, 2 left, 3 right, 7 fire
   };
-  const Case cases[] = {{0, 0},          {JOY_UP, 0x01},  {JOY_DOWN, 0x02},
-                        {JOY_LEFT, 0x04}, {JOY_RIGHT, 0x08}, {JOY_FIRE, 0x80},
-                        {JOY_UP | JOY_LEFT, 0x05},          {JOY_DOWN | JOY_RIGHT, 0x0A},
-                        {JOY_UP | JOY_RIGHT | JOY_FIRE, 0x89}, {JOY_DOWN | JOY_LEFT | JOY_FIRE, 0x86}};
+  const Case cases[] = {{0, 0},
+                        {JOY_UP, 0x01},
+                        {JOY_DOWN, 0x02},
+                        {JOY_LEFT, 0x04},
+                        {JOY_RIGHT, 0x08},
+                        {JOY_FIRE, 0x80},
+                        {JOY_UP | JOY_LEFT, 0x05},
+                        {JOY_DOWN | JOY_RIGHT, 0x0A},
+                        {JOY_UP | JOY_RIGHT | JOY_FIRE, 0x89},
+                        {JOY_DOWN | JOY_LEFT | JOY_FIRE, 0x86}};
   Started s;
   for (const Case& c : cases) {
     noxa_joystick(c.bits);
@@ -143,13 +149,13 @@ TEST(Mouse, PositionFromTheScreenButtonsFromCiaA) {
 // The counter reader sums the signed 8-bit changes of JOY0DAT's two counters.
 TEST(Mouse, TheCounterReaderSumsSignedChanges) {
   struct Case {
-    int x, y;       // the host's pointer position
+    int x, y;        // the host's pointer position
     int16_t sx, sy;  // the sums afterwards
   };
   const Case cases[] = {
       {10, -5, 10, -5},
       {50, 20, 50, 20},
-      {250, 20, -6, 20},  // +200 on the counter reads as -56
+      {250, 20, -6, 20},     // +200 on the counter reads as -56
       {250, 150, -6, -106},  // +130 reads as -126
   };
   Booted b;

@@ -137,17 +137,17 @@ TEST(ChannelDriver, TheCountdownStartsTheDmaAndEnablesOnlyASampleThatCounts) {
     bool dma_on, irq_on;
   };
   const Case cases[] = {
-      {1, 1, 0, false, 0, true, false},      // a tone starts with its interrupt off
-      {0x80, 1, 2, false, 0, true, true},    // a sample with plays to count
-      {0x80, 1, 0, false, 0, true, false},   // a sample that repeats until stopped
-      {2, 2, 0, false, 1, false, true},      // still counting: nothing else changes
-      {0, 1, 0, false, 1, false, true},      // idle channel
-      {1, 1, 0, true, 1, false, true},       // the music owns the channels
+      {1, 1, 0, false, 0, true, false},     // a tone starts with its interrupt off
+      {0x80, 1, 2, false, 0, true, true},   // a sample with plays to count
+      {0x80, 1, 0, false, 0, true, false},  // a sample that repeats until stopped
+      {2, 2, 0, false, 1, false, true},     // still counting: nothing else changes
+      {0, 1, 0, false, 1, false, true},     // idle channel
+      {1, 1, 0, true, 1, false, true},      // the music owns the channels
   };
   Booted b;
   fx::Headless& m = b.m;
   for (const Case& c : cases) {
-    custom_write(0x96, 0x0004);  // AUD2 DMA off
+    custom_write(0x96, 0x0004);                    // AUD2 DMA off
     custom_write(0x9A, 0x8000 | 0x0200 | 0x4000);  // AUD2 interrupt on: it shows whether it was switched
     m.wb(channel(2), c.kind);
     m.wb(channel(2) + 1, c.countdown);
@@ -271,9 +271,7 @@ TEST(Tick, StepsTheVoiceEnvelopes) {
       EXPECT_EQ(m.rw(v + 6), c.volume_after);
       EXPECT_EQ(m.rw(v + 10), c.pitch_after);
       EXPECT_EQ(m.rw(v + 14), 0x4242u);
-      if (c.stopped) {
-        EXPECT_EQ(H.dmacon & (1u << n), 0u);
-      }
+      if (c.stopped) { EXPECT_EQ(H.dmacon & (1u << n), 0u); }
       m.wb(v, 0);
     }
   }
