@@ -6,6 +6,7 @@
 
 #include "chips/hw.h"
 #include "game/addresses.h"
+#include "machine/noxa.h"
 #include "os/memlist.h"
 #include "os/os_area.h"
 #include "os/screens.h"
@@ -247,6 +248,50 @@ TEST(Shutdown, GivesEverythingBackAndStopsQuietly) {
   };
   EXPECT_TRUE(is_free(heap, 518288));
   EXPECT_TRUE(is_free(block, 8288));
+}
+
+// Too little chip memory is told on the console and waited on with a key, then start-up goes on with the
+// heap it has. The free list is cut so that AvailMem's largest block is the size each case names.
+TEST(StartUp, TooLittleMemoryIsToldAndWaitedOnButNotFatal) {
+  struct Case {
+    uint32_t largest;  // AvailMem's answer when the heap is sized
+    bool told;
+  };
+  const Case cases[] = {{308000, false}, {307992, true}};  // 302,000 is not below the threshold
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.largest);
+    Booted b;
+    fx::Headless& m = b.m;
+    // Chip block, the game screen's planes and buffer A's plane come first.
+    mem_reset(b.free_start, b.free_start + 8288 + 4 * 8000 + 8000 + c.largest);
+    const std::set<uint32_t> console = {0x4126C, 0x4125E};
+    noxa_key(0x40, 1);  // the space bar, held through the wait
+    trace::Run run = trace::call(addr::R_040010, {}, console, 3 * 142102);
+    if (c.told) {
+      ASSERT_EQ(run.end, fx::CallEnd::OutOfCycles);  // waiting for the key's release
+      noxa_key(0x40, 0);
+      trace::resume(run, console);
+    }
+    noxa_key(0x40, 0);
+    ASSERT_EQ(run.end, fx::CallEnd::Returned) << m.error();
+    EXPECT_EQ(m.rl(addr::g_heap_size), c.largest - 6000);
+    EXPECT_EQ(m.rl(addr::g_heap_end) - m.rl(addr::g_heap_base), c.largest - 6000);
+    if (!c.told) {
+      EXPECT_TRUE(run.standins.empty());
+      continue;
+    }
+    ASSERT_EQ(run.standins.size(), 4u);
+    EXPECT_EQ(run.standins[0].addr, 0x4126Cu);  // the cursor to column 0, row 0
+    EXPECT_EQ(run.standins[0].d0 & 0xFFFF, 0u);
+    EXPECT_EQ(run.standins[0].d1 & 0xFFFF, 0u);
+    EXPECT_EQ(run.standins[1].addr, 0x4125Eu);  // print
+    EXPECT_EQ(run.standins[1].a0, addr::no_memory_text);
+    EXPECT_EQ(run.standins[2].addr, 0x4126Cu);  // column 0, row 1
+    EXPECT_EQ(run.standins[2].d0 & 0xFFFF, 0u);
+    EXPECT_EQ(run.standins[2].d1 & 0xFFFF, 1u);
+    EXPECT_EQ(run.standins[3].addr, 0x4125Eu);
+    EXPECT_EQ(run.standins[3].a0, addr::reboot_text);
+  }
 }
 
 // A library that does not open ends the program through the saved stack pointer, quietly, with D0 = 0
