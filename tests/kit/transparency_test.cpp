@@ -61,41 +61,51 @@ void run(const TxRegion& r, uint32_t entry, bool eager) {
   FAIL() << "routine at " << std::hex << r.start << " never left";
 }
 
-TEST(ExitTransparency, EveryEntryOfEveryRoutine) {
-  tx_init();
+// Runs every entry of region k; answers the number of entries.
+int check_region(int k) {
+  const TxRegion& r = tx_regions[k];
   int entries = 0;
-  ASSERT_GT(tx_region_count, 0);
-  for (int k = 0; k < tx_region_count; k++) {
-    const TxRegion& r = tx_regions[k];
-    int entries_before = entries;
-    for (uint32_t a = r.start; a < r.end; a += 2) {
-      // Is a an instruction start? Entering anywhere else stops the machine at once.
-      prepare();
-      M.PC = a;
-      r.routine();
-      if (g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered")) continue;
-      entries++;
+  for (uint32_t a = r.start; a < r.end; a += 2) {
+    // Is a an instruction start? Entering anywhere else stops the machine at once.
+    prepare();
+    M.PC = a;
+    r.routine();
+    if (g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered")) continue;
+    entries++;
 
-      prepare();
-      run(r, a, false);
-      Snapshot lazy = take();
-      prepare();
-      run(r, a, true);
-      Snapshot eager = take();
+    prepare();
+    run(r, a, false);
+    Snapshot lazy = take();
+    prepare();
+    run(r, a, true);
+    Snapshot eager = take();
 
-      SCOPED_TRACE(testing::Message() << "routine $" << std::hex << r.start << " entered at $" << a);
-      EXPECT_EQ(memcmp(&lazy.cpu, &eager.cpu, sizeof(CpuState)), 0)
-          << "PC " << lazy.cpu.PC << " / " << eager.cpu.PC << ", cycles " << std::dec << lazy.cpu.cycles
-          << " / " << eager.cpu.cycles;
-      EXPECT_TRUE(lazy.low == eager.low);
-      EXPECT_TRUE(lazy.os == eager.os);
-      EXPECT_EQ(lazy.stop, eager.stop);
-    }
-    // Every registered routine is covered: at least its first address is an entry.
-    EXPECT_GT(entries, entries_before) << "routine at $" << std::hex << r.start << " has no entry";
+    SCOPED_TRACE(testing::Message() << "routine $" << std::hex << r.start << " entered at $" << a);
+    EXPECT_EQ(memcmp(&lazy.cpu, &eager.cpu, sizeof(CpuState)), 0)
+        << "PC " << lazy.cpu.PC << " / " << eager.cpu.PC << ", cycles " << std::dec << lazy.cpu.cycles
+        << " / " << eager.cpu.cycles;
+    EXPECT_TRUE(lazy.low == eager.low);
+    EXPECT_TRUE(lazy.os == eager.os);
+    EXPECT_EQ(lazy.stop, eager.stop);
   }
-  std::printf("[ %d entries of %d routines ]\n", entries, tx_region_count);
-  EXPECT_GT(entries, 0);
+  return entries;
 }
+
+// The routines are split into shards so that ctest runs them side by side; shard n takes every
+// kShards-th region from n.
+constexpr int kShards = 16;
+
+class ExitTransparency : public testing::TestWithParam<int> {};
+
+TEST_P(ExitTransparency, EveryEntryOfEveryRoutine) {
+  tx_init();
+  ASSERT_GT(tx_region_count, 0);
+  for (int k = GetParam(); k < tx_region_count; k += kShards) {
+    // Every registered routine is covered: at least its first address is an entry.
+    EXPECT_GT(check_region(k), 0) << "routine at $" << std::hex << tx_regions[k].start << " has no entry";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, ExitTransparency, testing::Range(0, kShards));
 
 }  // namespace
