@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "machine/cpu.h"
 #include "machine/image.h"
@@ -17,11 +17,14 @@ constexpr uint32_t LOW_END = 0x200000;
 constexpr uint32_t OS_START = 0xF00000, OS_END = 0xF80000;
 constexpr int64_t BOUND = 200000;  // cycles after which both runs stop at their next test
 
+// The end state of the undisturbed run, kept in buffers of their own so that no entry allocates.
 struct Snapshot {
   CpuState cpu;
-  std::vector<uint8_t> low, os;
+  uint8_t low[LOW_END];
+  uint8_t os[OS_END - OS_START];
   int stop;
 };
+Snapshot g_lazy;
 
 void prepare() {
   doubles::reset_chips();
@@ -40,11 +43,25 @@ void prepare() {
   g_err[0] = 0;
 }
 
-Snapshot take() {
-  Snapshot s{M, std::vector<uint8_t>(g_ram, g_ram + LOW_END),
-             std::vector<uint8_t>(g_ram + OS_START, g_ram + OS_END), g_stop};
+void take(Snapshot& s) {
+  s.cpu = M;
   s.cpu.next_event = 0;
-  return s;
+  memcpy(s.low, g_ram, LOW_END);
+  memcpy(s.os, g_ram + OS_START, OS_END - OS_START);
+  s.stop = g_stop;
+}
+
+// Whether PC a is one of the routine's instruction starts: entering anywhere else stops the machine at
+// once, before any instruction runs, so only the CPU record and the stop state need resetting.
+bool is_entry(const TxRegion& r, uint32_t a) {
+  memset(&M, 0, sizeof M);
+  M.A[7] = 0x1FFF00;
+  M.next_event = BOUND;
+  g_stop = 0;
+  g_err[0] = 0;
+  M.PC = a;
+  r.routine();
+  return !(g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered"));
 }
 
 // Runs the region from `entry` until control leaves it, the machine stops, or BOUND is passed.
@@ -66,27 +83,24 @@ int check_region(int k) {
   const TxRegion& r = tx_regions[k];
   int entries = 0;
   for (uint32_t a = r.start; a < r.end; a += 2) {
-    // Is a an instruction start? Entering anywhere else stops the machine at once.
-    prepare();
-    M.PC = a;
-    r.routine();
-    if (g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered")) continue;
+    if (!is_entry(r, a)) continue;
     entries++;
 
     prepare();
     run(r, a, false);
-    Snapshot lazy = take();
+    take(g_lazy);
     prepare();
     run(r, a, true);
-    Snapshot eager = take();
+    CpuState eager = M;
+    eager.next_event = 0;
 
     SCOPED_TRACE(testing::Message() << "routine $" << std::hex << r.start << " entered at $" << a);
-    EXPECT_EQ(memcmp(&lazy.cpu, &eager.cpu, sizeof(CpuState)), 0)
-        << "PC " << lazy.cpu.PC << " / " << eager.cpu.PC << ", cycles " << std::dec << lazy.cpu.cycles
-        << " / " << eager.cpu.cycles;
-    EXPECT_TRUE(lazy.low == eager.low);
-    EXPECT_TRUE(lazy.os == eager.os);
-    EXPECT_EQ(lazy.stop, eager.stop);
+    EXPECT_EQ(memcmp(&g_lazy.cpu, &eager, sizeof(CpuState)), 0)
+        << "PC " << g_lazy.cpu.PC << " / " << eager.PC << ", cycles " << std::dec << g_lazy.cpu.cycles << " / "
+        << eager.cycles;
+    EXPECT_EQ(memcmp(g_lazy.low, g_ram, LOW_END), 0);
+    EXPECT_EQ(memcmp(g_lazy.os, g_ram + OS_START, OS_END - OS_START), 0);
+    EXPECT_EQ(g_lazy.stop, g_stop);
   }
   return entries;
 }
