@@ -272,6 +272,19 @@ TEST_F(FileLayer, CreateMakesANewSaveFileThatTakesWrites) {
   EXPECT_EQ(t.dir.read_save("SAVE1"), fx::Bytes({1, 2, 3}));
 }
 
+// Create and open-existing keep D0 (the flags), and set the handle; create makes the file it is given.
+TEST_F(FileLayer, CreateAndOpenExistingKeepD0) {
+  for (uint32_t routine : {addr::R_04755e, addr::R_047584}) {
+    fx::Regs r = marked_regs();
+    r.a[0] = t.name(routine == addr::R_04755e ? "NEW.SAV" : "DATA.BIN");
+    ASSERT_EQ(t.call(routine, r).end, fx::CallEnd::Returned) << m.error();
+    EXPECT_EQ(M.D[0], r.d[0]);
+    EXPECT_TRUE(is_handle(handle())) << handle();
+  }
+  EXPECT_TRUE(t.dir.read_save("NEW.SAV").empty());
+  EXPECT_FALSE(t.dir.has_save("DATA.BIN"));
+}
+
 // The post-write step opens and closes "BLANC.SND"; when it cannot be opened the wait runs all the same.
 TEST(FileLayerAlone, TheWaitAfterAWriteNeedsNoBlancSnd) {
   DosMachine t;
