@@ -10,12 +10,13 @@
 | loads with the call's arguments.
 
 | Open of the name at A0 for reading and writing (an existing file). Answers the handle in D0, or -1 when
-| dos gives none; D1-D2 and A0-A1 are kept.
+| dos gives none; D1-D2 and A0-A1 are kept. The open as a new file below shares the part after the mode.
 	at	0x414ce
 R_0414ce:
 	movem.l	d1-d2,-(a7)
-	move.l	a0,d1
 	move.l	#MODE_READWRITE,d2
+E_0414d8:
+	move.l	a0,d1
 	move.l	a6,-(a7)
 	movea.l	g_dos_base.l,a6
 	jsr	LVO_OPEN(a6)
@@ -99,17 +100,8 @@ R_0415ce:
 | comes here, and it creates only a file that the existence test has reported missing.
 R_0415d2:
 	movem.l	d1-d2,-(a7)
-	move.l	a0,d1
 	move.l	#MODE_NEWFILE,d2
-	move.l	a6,-(a7)
-	movea.l	g_dos_base.l,a6
-	jsr	LVO_OPEN(a6)
-	movea.l	(a7)+,a6
-	movem.l	(a7)+,d1-d2
-	tst.l	d0
-	bne.b	1f
-	moveq	#-1,d0
-1:	rts
+	bra.w	E_0414d8
 
 | Delete of the file named at A0. Answers 0 when dos deleted it (dos says so with a non-zero answer), -1
 | when it did not. D1 and A1 are kept.
