@@ -221,6 +221,10 @@ prompt_blank:
 	at	0x417c0
 R_0417c0:
 	movem.l	d0/a0-a5,-(a7)
+	bra.b	2f
+| What the save and the restore both start with: planes 0 to 4 of the shown PlaneList in A1, A2, A3, A4
+| and A0, the save area in A5, and in D0 the count of word groups less one for DBRA.
+E_0417c6:
 	movea.l	g_front_planes.l,a0
 	movea.l	(a0)+,a1
 	movea.l	(a0)+,a2
@@ -229,6 +233,8 @@ R_0417c0:
 	movea.l	(a0),a0
 	movea.l	g_mask_buffer.l,a5
 	move.w	#359,d0
+	rts
+2:	bsr.b	E_0417c6
 1:	move.w	(a1),(a5)+
 	clr.w	(a1)+
 	move.w	(a2),(a5)+
@@ -247,14 +253,7 @@ R_0417c0:
 	at	0x4180e
 R_04180e:
 	movem.l	d0/a0-a5,-(a7)
-	movea.l	g_front_planes.l,a0
-	movea.l	(a0)+,a1
-	movea.l	(a0)+,a2
-	movea.l	(a0)+,a3
-	movea.l	(a0)+,a4
-	movea.l	(a0),a0
-	movea.l	g_mask_buffer.l,a5
-	move.w	#359,d0
+	bsr.w	E_0417c6
 1:	move.w	(a5)+,(a1)+
 	move.w	(a5)+,(a2)+
 	move.w	(a5)+,(a3)+
