@@ -174,13 +174,13 @@ R_041672:
 9:	movem.l	(a7)+,d0-d7/a0-a6
 	rts
 5:	bsr.w	R_0417c0
-	moveq	#15,d0
+	moveq	#15,d0				| pen 15 (the console sets its own pens at each character)
 	jsr	0x410c2
 	moveq	#0,d0
 	moveq	#0,d1
 	jsr	0x4126c
 	lea	prompt_unprotect.l,a0
-	jsr	0x4125e
+	jsr	0x4125e				| leaves D0 as it was but its low byte, 0: still column 0
 	moveq	#1,d1
 	jsr	0x4126c
 	lea	prompt_return.l,a0
@@ -197,7 +197,7 @@ R_041672:
 	jsr	0x4126c
 	lea	prompt_blank.l,a0
 	jsr	0x4125e
-	clr.w	g_tick_count.l
+	clr.w	g_tick_count.l			| 400 vertical blanks from now
 3:	cmpi.w	#400,g_tick_count.l
 	bne.b	3b
 	bsr.w	R_04180e
