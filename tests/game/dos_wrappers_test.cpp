@@ -72,7 +72,7 @@ TEST_F(Wrappers, TheSeekHookAnswersZero) {
 }
 
 // Z set and N clear for a file that exists, N set and Z clear for one that does not; V and C clear; no
-// register changes.
+// register changes. The file layer's existence test answers the same.
 TEST_F(Wrappers, TheExistenceTestAnswersInTheConditionCodes) {
   struct Case {
     const char* name;
@@ -82,17 +82,18 @@ TEST_F(Wrappers, TheExistenceTestAnswersInTheConditionCodes) {
                         {"NONE.SAV", false}, {"DH0:DATA.BIN", false}, {"DF0:", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int sr : {0x0000, 0x001F}) {  // flags all clear, then all set
-      fx::Regs r = marked_regs();
-      r.a[0] = t.name(c.name);
-      r.sr = sr;
-      run(addr::R_041502, r);
-      EXPECT_EQ(M.Z, c.exists ? 1 : 0);
-      EXPECT_EQ(M.N, c.exists ? 0 : 1);
-      EXPECT_EQ(M.V, 0);
-      EXPECT_EQ(M.C, 0);
-      expect_kept(r, kAll);
-    }
+    for (int sr : {0x0000, 0x001F})  // flags all clear, then all set
+      for (uint32_t routine : {addr::R_041502, addr::R_047528}) {
+        fx::Regs r = marked_regs();
+        r.a[0] = t.name(c.name);
+        r.sr = sr;
+        run(routine, r);
+        EXPECT_EQ(M.Z, c.exists ? 1 : 0);
+        EXPECT_EQ(M.N, c.exists ? 0 : 1);
+        EXPECT_EQ(M.V, 0);
+        EXPECT_EQ(M.C, 0);
+        expect_kept(r, kAll);
+      }
   }
 }
 
