@@ -1,12 +1,10 @@
-| Masked images: a sprite frame drawn over the background with its colour 0 transparent.
+| Masked images: a sprite frame drawn over the background with its colour 0 transparent, and what the
+| masked and the opaque path share: the blit geometry with the mirroring, and the end of a draw.
 
 | The masked image path (kinds 0 and $10), entered by the branch of R_04abde with A0 = the node, A2 =
 | the frame header and D4-D7 = the clipped box x1c, y1c, x2c, y2c. One blit per plane through the
 | frame's mask: A the mask, B the frame's plane, C and D the bitmap, D = A.B + ~A.C, A and B shifted
-| right by sx & 15 together. A shifted frame is blitted one word wider than the 16-pixel columns the
-| box touches, starting one column to the left; the word masks keep A to the frame's own pixels inside
-| those columns. Planes past the frame's colour planes are cleared under the mask. A mirrored node reads
-| its frame mirrored (R_04a410), from a copy or mirrored in place and mirrored back afterwards.
+| right by sx & 15 together. Planes past the frame's colour planes are cleared under the mask.
 |
 | A mask built into g_mask_buffer must end inside the chip block (6000 bytes past g_mirror_buffer):
 | when the whole mask would not fit, the rows are drawn in bands whose masks fit, each band building
@@ -26,6 +24,32 @@
 	.set	MB_SIZE, 12
 
 R_049f48:
+	jsr	E_049f76.l		| the blit geometry, and the mirroring
+	bra.w	20f
+
+| The end of an image draw, for the masked and the opaque path: BLTPRI cleared, a frame mirrored in
+| place mirrored back (the mirroring's inputs D1, D4, D7, A4 and A6 as for the first call), and
+| g_mirror_buffered cleared. Returns to the caller of R_04abde.
+E_049f52:
+	move.w	#DMA_CLR_BLTPRI,(CUSTOM+DMACON).l
+	tst.b	NODE_HANDLE(a6)
+	beq.b	1f
+	tst.b	g_mirror_buffered.l
+	bne.b	1f
+	jsr	R_04a410.l		| mirror the frame's data back
+1:	clr.b	g_mirror_buffered.l
+	rts
+
+| The blit geometry of an image draw, for the masked and the opaque path: called with A0 = the node,
+| A2 = the frame header and D4-D7 = the clipped box, it leaves A6 = the node, A4 = the frame header,
+| A5 = the plane list drawn into, the word masks, D3.l = destination offset, D5.w = destination modulo,
+| D6.w = the shift s, D7.w = the BLTSIZE value, A0 = source base, D2.l = source offset, D4.l = plane
+| step, A2 = source modulo, D1.w = 2 x words x rows, and A1 = 4 x the frame's colour planes (the first
+| plane cleared). A shifted frame is blitted one word wider than the 16-pixel columns the box touches,
+| starting one column to the left; the word masks keep A to the frame's own pixels inside those columns.
+| A mirrored node's rows are mirrored (R_04a410): the source is then a mirrored copy, or the frame's
+| own data mirrored in place, which E_049f52 mirrors back.
+E_049f76:
 	movea.l	a0,a6			| the node
 	movea.l	a2,a4			| the frame header
 	movea.l	g_back_planes.l,a5	| the plane list drawn into
@@ -124,8 +148,20 @@ R_049f48:
 	cmp.w	d0,d1
 	bgt.b	8f
 	subq.w	#2,a2			| the frame ends in the last column: the copy's rows end there too
+8:	movea.w	#20,a1			| a1 = 4 x the frame's colour planes: the first plane cleared
+	tst.b	g_five_planes.l
+	bne.b	9f
+	movea.w	#8,a1
+	btst	#FLAG_TWO_PLANES,g_image_flags.l
+	bne.b	9f
+	movea.w	#12,a1
+	btst	#FLAG_THREE_PLANES,g_image_flags.l
+	bne.b	9f
+	movea.w	#16,a1
+9:	rts
 
-8:	movem.l	d1/d7,-(a7)		| the inputs of the second mirroring call
+| The masked blits: per band, the mask, then one blit per plane.
+20:	movem.l	d1/d7,-(a7)		| the inputs of the second mirroring call
 	lea	-MB_SIZE(a7),a7
 	lea	CUSTOM.l,a3
 	move.w	d6,d0
@@ -136,17 +172,7 @@ R_049f48:
 	andi.w	#0xf000,d0
 	ori.w	#0x0b0a,d0		| A, C and D; D = ~A.C
 	move.w	d0,MB_CON0_CLEAR(a7)
-	moveq	#20,d0
-	tst.b	g_five_planes.l
-	bne.b	9f
-	moveq	#8,d0
-	btst	#FLAG_TWO_PLANES,g_image_flags.l
-	bne.b	9f
-	moveq	#12,d0
-	btst	#FLAG_THREE_PLANES,g_image_flags.l
-	bne.b	9f
-	moveq	#16,d0
-9:	move.w	d0,MB_PLANES(a7)
+	move.w	a1,MB_PLANES(a7)
 	move.w	d7,d0
 	lsr.w	#6,d0
 	move.w	d0,MB_LEFT(a7)
@@ -229,11 +255,4 @@ R_049f48:
 
 	lea	MB_SIZE(a7),a7
 	movem.l	(a7)+,d1/d7
-	move.w	#DMA_CLR_BLTPRI,DMACON(a3)
-	tst.b	NODE_HANDLE(a6)
-	beq.b	17f
-	tst.b	g_mirror_buffered.l
-	bne.b	17f
-	jsr	R_04a410.l		| mirror the frame's data back
-17:	clr.b	g_mirror_buffered.l
-	rts
+	bra.w	E_049f52
