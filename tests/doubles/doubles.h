@@ -27,7 +27,7 @@ extern int64_t frame_end_cycle;
 extern std::vector<Access> accesses;
 extern uint16_t custom_answer;
 extern uint8_t cia_answer[2];
-extern std::vector<uint32_t> audio;  // what paula_take hands out
+extern std::vector<uint32_t> audio;     // what paula_take hands out
 extern std::vector<std::string> calls;  // the chip resets, in order
 extern void (*frame_hook)();            // what hw_set_frame_hook was given last
 void reset_chips();
