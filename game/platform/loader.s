@@ -22,15 +22,15 @@ R_046cac:
 | The main file, entered from the load by name for id 0 (A0 = the rewritten name): its file header.
 E_046cc4:
 	move.w	#PLAIN_OPEN,d0
-	bsr.w	0x474ae
+	bsr.w	R_0474ae
 	lea	g_header_buffer.l,a1
 	moveq	#FILE_HEADER_BYTES,d1
-	bsr.w	0x475c2
+	bsr.w	R_0475c2
 | Entered here too for any file whose header names it the main file: its partition header.
 E_046cd8:
 	lea	(g_header_buffer + FILE_HEADER_BYTES).l,a1
 	moveq	#MASTER_HEADER_BYTES,d1
-	bsr.w	0x475c2
+	bsr.w	R_0475c2
 | The partition, upwards from g_heap_start: the registry (4 bytes an entry), the instance table (6 bytes
 | a slot), the instance heap (ending at the next multiple of 16 above its bytes), the sprite node area (36
 | bytes a node, three of them reserved) and the resource heap, whose end becomes g_heap_end when that is
@@ -152,10 +152,10 @@ R_046e64:
 	bsr.w	R_047198
 	beq.b	9f				| loaded already
 	move.w	#PLAIN_OPEN,d0
-	bsr.w	0x474ae
+	bsr.w	R_0474ae
 	lea	g_header_buffer.l,a1
 	moveq	#FILE_HEADER_BYTES,d1
-	bsr.w	0x475c2
+	bsr.w	R_0475c2
 	tst.w	(g_header_buffer + FILE_KIND).l
 	beq.w	E_046cd8
 	move.l	(g_header_buffer + FILE_LENGTH).l,d1
@@ -177,11 +177,11 @@ E_046ed6:
 	bra.b	4b
 5:	move.b	(g_header_buffer + FILE_FLAGS).l,g_file_flags.l
 	bmi.b	6f				| packed
-	bsr.w	0x475c2
+	bsr.w	R_0475c2
 	bra.b	7f
 6:	bsr.w	R_046f28
 7:	movem.l	d1/a1,-(a7)
-	bsr.w	0x47538				| close
+	bsr.w	R_047538				| close
 	movem.l	(a7)+,d1/a1
 	bra.w	R_04721a
 9:	rts
@@ -242,7 +242,7 @@ R_046fa0:
 	movea.l	g_back_plane0.l,a1
 	movea.l	a1,a5
 	move.l	#INPUT_BYTES,d1
-	bsr.w	0x475c2
+	bsr.w	R_0475c2
 1:	move.b	(a5)+,d0
 	rts
 	.org	0x46fc2

@@ -78,13 +78,19 @@ struct Bench {
     fx::CallResult res = m.call(routine, r);
     if (res.end != fx::CallEnd::Returned) throw fx::AsmError("the routine did not return: " + m.error());
   }
-  // Runs the routine; true when it ended in the error stop with that number (in D0 of the dump).
-  bool stops_with(uint32_t routine, const fx::Regs& r, int error_number) {
-    fx::CallResult res = m.call(routine, r);
-    char pc[64], d0[32];
+  // Runs the routine; true when it ended in the error stop with that number.
+  bool stops_with(uint32_t routine, const fx::Regs& r, int number) {
+    return m.call(routine, r).end == fx::CallEnd::Stopped && error_number() == number;
+  }
+  // The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
+  // when the machine did not stop in the error stop.
+  int error_number() const {
+    char pc[64];
     snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
-    snprintf(d0, sizeof d0, "D0-D7 %08X ", unsigned(error_number));
-    return res.end == fx::CallEnd::Stopped && m.message() == pc && m.error().find(d0) != std::string::npos;
+    const std::string dump = m.error();
+    const size_t at = dump.find("D0-D7 ");
+    if (m.message() != pc || at == std::string::npos) return -1;
+    return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
   }
 
   // Memory and the globals of the partition, for checking that a refusal changed nothing.
