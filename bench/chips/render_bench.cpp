@@ -61,13 +61,13 @@ void BM_RenderFrameFivePlanes(benchmark::State& state) {
   H.diwstrt = 0x3D81;
   H.diwstop = 0x05C1;
   H.bplcon0 = 0x5200;
-  g_frame.width = 320;
-  g_frame.height = 200;
+  g_frame->width = 320;
+  g_frame->height = 200;
   g_fb_top = 61;
   for (auto _ : state) {
     for (int p = 0; p < 5; p++) H.bplpt[p] = PLANES + 8000 * uint32_t(p);
     for (uint32_t line = 0; line < 313; line++) render_line(line);
-    benchmark::DoNotOptimize(g_frame.pixels[0]);
+    benchmark::DoNotOptimize(g_frame->pixels[0]);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 320 * 200);
@@ -81,7 +81,7 @@ void BM_CatchUpOneFrame(benchmark::State& state) {
     cc += 313 * 227;
     M.cycles = 2 * cc;
     hw_sync(M.cycles);
-    benchmark::DoNotOptimize(g_shown.pixels[0]);
+    benchmark::DoNotOptimize(g_shown->pixels[0]);
   }
   state.SetItemsProcessed(state.iterations() * 320 * 200);
 }
