@@ -175,9 +175,15 @@ void silent_frame() {
 void run_silence(int64_t units) {
   while (units > 0) {
     if (g_settled && g_settled_led == g_led) {
-      const int64_t frames = (g_pos + units) / FRAME_UNITS;
-      g_pos = (g_pos + units) % FRAME_UNITS;
-      const uint64_t n = std::min<uint64_t>(uint64_t(frames), RING - g_count);
+      // A raster line holds a few frames: counting them is cheaper than a division.
+      uint64_t frames = 0;
+      g_pos += units;
+      if (g_pos >= 8 * FRAME_UNITS) {
+        frames = uint64_t(g_pos / FRAME_UNITS);
+        g_pos %= FRAME_UNITS;
+      }
+      for (; g_pos >= FRAME_UNITS; g_pos -= FRAME_UNITS) frames++;
+      const uint64_t n = std::min<uint64_t>(frames, RING - g_count);
       for (uint64_t i = 0; i < n; i++) g_ring[(g_head + g_count + i) % RING] = g_settled_frame;
       g_count += n;
       return;

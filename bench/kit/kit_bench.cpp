@@ -309,9 +309,6 @@ void boot() {
     fprintf(stderr, "boot failed: %s\n", msg);
     std::abort();
   }
-  uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
-  for (uint32_t i = 0; i < STATEMENTS; i++) g_ram[CODE + i] = uint8_t(next() & 3);
   booted = true;
 }
 
@@ -334,8 +331,16 @@ void start_state(uint32_t pc) {
   memset(g_ram + STACK - 64, 0, 128);
 }
 
+// The statements: a script's loop body of SCRIPT_BODY statements run again and again, or (SCRIPT_BODY 0)
+// a stream without any repetition, which no branch predictor can follow.
+template <uint32_t SCRIPT_BODY>
 void prepare_dispatch() {
   start_state(addr::R_040008);
+  uint32_t seed = 12345;
+  for (uint32_t i = 0; i < STATEMENTS; i++) {
+    seed = seed * 1103515245u + 12345u;
+    g_ram[CODE + i] = SCRIPT_BODY && i >= SCRIPT_BODY ? g_ram[CODE + i - SCRIPT_BODY] : uint8_t(seed >> 16 & 3);
+  }
   M.A[3] = CODE;
   M.A[2] = addr::ops;
   M.D[7] = STATEMENTS;
@@ -360,12 +365,13 @@ void prepare_arith() {
 }
 
 const Loop LOOPS[] = {
-    {"dispatch", addr::R_040008, 9ull * STATEMENTS + 1, plain_dispatch, prepare_dispatch},
+    {"dispatch", addr::R_040008, 9ull * STATEMENTS + 1, plain_dispatch, prepare_dispatch<32>},
     {"copy", addr::R_040030, 4ull * COPY_LONGS + 2, plain_copy, prepare_copy},
     {"arith", addr::R_040044, 14ull * ARITH_TURNS + 2, plain_arith, prepare_arith},
+    {"dispatch, no repetition", addr::R_040008, 9ull * STATEMENTS + 1, plain_dispatch, prepare_dispatch<0>},
 };
 
-void run_kit() {
+[[gnu::noinline]] void run_kit() {
   while (noxa_run_frame()) {
   }
 }
@@ -427,6 +433,6 @@ void BM_KitAgainstPlain(benchmark::State& state) {
   state.counters["plain_MIPS"] = n / plain_s / 1e6;
   state.counters["kit/plain"] = plain_s / kit_s;
 }
-BENCHMARK(BM_KitAgainstPlain)->DenseRange(0, 2)->MinTime(1.0);
+BENCHMARK(BM_KitAgainstPlain)->DenseRange(0, 3)->MinTime(1.0);
 
 }  // namespace
