@@ -56,8 +56,7 @@ void hand_over_picture() {
 // After the next picture's size is set: the drawing buffer must be whole outside the new picture's cells.
 void make_whole_outside_picture() {
   const int had = g_shown->width * g_shown->height, has = g_frame->width * g_frame->height;
-  if (has < had)
-    memcpy(g_frame->pixels + has, g_shown->pixels + has, size_t(had - has) * sizeof(uint32_t));
+  if (has < had) memcpy(g_frame->pixels + has, g_shown->pixels + has, size_t(had - has) * sizeof(uint32_t));
 }
 
 void frame_end() {

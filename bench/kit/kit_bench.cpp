@@ -162,10 +162,10 @@ inline uint32_t lsr_l(uint32_t v, int n) {
 // The four handlers: one instruction and RTS each.
 void plain_op(uint32_t target) {
   switch (target) {
-    case addr::R_040020: M.D[2] = (M.D[2] & 0xFFFF0000u) | add_w(1, M.D[2]); break;   // addq.w #1,d2
+    case addr::R_040020: M.D[2] = (M.D[2] & 0xFFFF0000u) | add_w(1, M.D[2]); break;       // addq.w #1,d2
     case addr::R_040024: M.D[3] = (M.D[3] & 0xFFFF0000u) | add_w(M.D[2], M.D[3]); break;  // add.w d2,d3
-    case addr::R_040028: set_w(M.D[4], M.D[4] ^ M.D[3]), logic_w(M.D[4]); break;        // eor.w d3,d4
-    case addr::R_04002c: M.D[5] = M.D[5] << 16 | M.D[5] >> 16, logic_l(M.D[5]); break;   // swap d5
+    case addr::R_040028: set_w(M.D[4], M.D[4] ^ M.D[3]), logic_w(M.D[4]); break;          // eor.w d3,d4
+    case addr::R_04002c: M.D[5] = M.D[5] << 16 | M.D[5] >> 16, logic_l(M.D[5]); break;    // swap d5
   }
   M.cycles += 4 + 16;
   M.PC = rd32(M.A[7]);  // rts
@@ -175,12 +175,12 @@ void plain_op(uint32_t target) {
 void plain_dispatch() {
   constexpr uint32_t RET = addr::back_040016;  // after the JSR
   for (;;) {
-    M.D[0] = 0, logic_l(0);  // moveq #0,d0
+    M.D[0] = 0, logic_l(0);    // moveq #0,d0
     uint32_t b = rd8(M.A[3]);  // move.b (a3)+,d0
     M.A[3] += 1;
     M.D[0] = (M.D[0] & ~0xFFu) | b;
     M.N = b >> 7, M.Z = b == 0, M.V = M.C = 0;
-    set_w(M.D[0], add_w(M.D[0], M.D[0]));  // add.w d0,d0
+    set_w(M.D[0], add_w(M.D[0], M.D[0]));        // add.w d0,d0
     uint32_t off = rd16(M.A[2] + sx16(M.D[0]));  // move.w 0(a2,d0.w),d1
     set_w(M.D[1], off), logic_w(off);
     uint32_t target = (M.A[2] + sx16(M.D[1])) & ADDR_MASK;  // jsr 0(a2,d1.w)
@@ -253,7 +253,7 @@ void plain_arith() {
   M.cycles += 8;
   constexpr uint32_t LOOP = addr::loop_040048;
   for (;;) {
-    set_w(M.D[0], M.D[2]), logic_w(M.D[2]);  // move.w d2,d0
+    set_w(M.D[0], M.D[2]), logic_w(M.D[2]);                // move.w d2,d0
     M.D[0] = 0x0123 * (M.D[0] & 0xFFFF), logic_l(M.D[0]);  // mulu.w #$0123,d0
     M.cycles += 4 + 74 + 140;
     if (!divu_w(M.D[3], M.D[0])) {  // divu.w d3,d0
@@ -261,17 +261,17 @@ void plain_arith() {
       rt_exception(5);
       return;
     }
-    M.D[1] = M.D[0], logic_l(M.D[1]);                            // move.l d0,d1
-    M.D[1] = M.D[1] << 16 | M.D[1] >> 16, logic_l(M.D[1]);      // swap d1
-    set_w(M.D[1], asl(M.D[1], 3, 16));                           // asl.w #3,d1
-    M.D[0] = lsr_l(M.D[0], int(M.D[4] & 63));                    // lsr.l d4,d0
-    set_w(M.D[0], M.D[0] ^ M.D[1]), logic_w(M.D[0]);             // eor.w d1,d0
-    set_w(M.D[2], add_w(M.D[0], M.D[2]));                        // add.w d0,d2
-    cmp_w(M.D[5], M.D[2]);                                       // cmp.w d5,d2
-    M.cycles += 4 + 4 + 12 + 16 + 4 + 4 + 4 + 10;                // ... bls.b
+    M.D[1] = M.D[0], logic_l(M.D[1]);                       // move.l d0,d1
+    M.D[1] = M.D[1] << 16 | M.D[1] >> 16, logic_l(M.D[1]);  // swap d1
+    set_w(M.D[1], asl(M.D[1], 3, 16));                      // asl.w #3,d1
+    M.D[0] = lsr_l(M.D[0], int(M.D[4] & 63));               // lsr.l d4,d0
+    set_w(M.D[0], M.D[0] ^ M.D[1]), logic_w(M.D[0]);        // eor.w d1,d0
+    set_w(M.D[2], add_w(M.D[0], M.D[2]));                   // add.w d0,d2
+    cmp_w(M.D[5], M.D[2]);                                  // cmp.w d5,d2
+    M.cycles += 4 + 4 + 12 + 16 + 4 + 4 + 4 + 10;           // ... bls.b
     if (!(M.C || M.Z)) {
       set_w(M.D[2], sub_w(M.D[5], M.D[2]));  // sub.w d5,d2
-      M.cycles += 4 + 10;                     // bra.b
+      M.cycles += 4 + 10;                    // bra.b
     } else {
       M.D[6] = asl(M.D[6], int(M.D[4] & 63), 32);  // asl.l d4,d6
       set_w(M.D[2], add_w(M.D[6], M.D[2]));        // add.w d6,d2
@@ -339,7 +339,8 @@ void prepare_dispatch() {
   uint32_t seed = 12345;
   for (uint32_t i = 0; i < STATEMENTS; i++) {
     seed = seed * 1103515245u + 12345u;
-    g_ram[CODE + i] = SCRIPT_BODY && i >= SCRIPT_BODY ? g_ram[CODE + i - SCRIPT_BODY] : uint8_t(seed >> 16 & 3);
+    g_ram[CODE + i] =
+        SCRIPT_BODY && i >= SCRIPT_BODY ? g_ram[CODE + i - SCRIPT_BODY] : uint8_t(seed >> 16 & 3);
   }
   M.A[3] = CODE;
   M.A[2] = addr::ops;
@@ -372,8 +373,7 @@ const Loop LOOPS[] = {
 };
 
 [[gnu::noinline]] void run_kit() {
-  while (noxa_run_frame()) {
-  }
+  while (noxa_run_frame()) {}
 }
 
 struct End {
