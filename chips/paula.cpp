@@ -52,6 +52,10 @@ uint64_t g_head, g_count;
 bool g_settled;
 int32_t g_settled_led;
 StereoFrame g_settled_frame;
+// Settled silence that paula_run has only counted: its frames are all g_settled_frame and go into the
+// ring before anything can see the ring or change the outcome (paula_take, a register, DMACON, the LED).
+int64_t g_quiet_units;
+bool g_silent;  // silent(), kept up to date by every change of a channel
 
 inline int64_t period_units(uint16_t per) { return int64_t(std::max<uint16_t>(per, 64)) * UNITS_PER_CC; }
 
@@ -198,6 +202,15 @@ void run_silence(int64_t units) {
   }
 }
 
+// Turns the counted silence into its frames.
+void flush_quiet() {
+  if (g_quiet_units) {
+    const int64_t units = g_quiet_units;
+    g_quiet_units = 0;
+    run_silence(units);
+  }
+}
+
 void run_units(int64_t units) {
   if (silent()) return run_silence(units);
   g_settled = false;
@@ -234,6 +247,8 @@ void paula_reset() {
   g_head = g_count = 0;
   g_led = 1;
   g_settled = false;
+  g_quiet_units = 0;
+  g_silent = true;
   g_lp_a = 0.43937752312130074;  // 1 - e^(-2π·4421/48000)
   g_led_b0 = g_led_b2 = 0.031097916395804222;
   g_led_b1 = 0.062195832791608445;
@@ -242,9 +257,13 @@ void paula_reset() {
   g_hp_a = 0.9993195532007165;    // e^(-2π·5.2/48000)
 }
 
-void paula_led(int on) { g_led = on ? 1 : 0; }
+void paula_led(int on) {
+  flush_quiet();
+  g_led = on ? 1 : 0;
+}
 
 void paula_write(uint32_t reg, uint16_t value) {
+  flush_quiet();
   if (reg < 0x0A0 || reg > 0x0DF) return;
   AudioChannel& c = g_ch[(reg - 0x0A0) >> 4];
   switch (reg & 0xE) {
@@ -261,9 +280,11 @@ void paula_write(uint32_t reg, uint16_t value) {
       break;
     default: break;
   }
+  g_silent = silent();
 }
 
 void paula_dmacon(uint16_t old_dmacon, uint16_t new_dmacon) {
+  flush_quiet();
   const bool new_en = (new_dmacon & 0x0200) != 0;
   for (int x = 0; x < 4; x++) {
     const bool was_on = (old_dmacon & 0x0200) && (old_dmacon >> x & 1);
@@ -277,9 +298,17 @@ void paula_dmacon(uint16_t old_dmacon, uint16_t new_dmacon) {
       stop_channel(x);
     }
   }
+  g_silent = silent();
 }
 
 void paula_run(int64_t colour_clocks) {
+  // Settled silence: only counted, turned into frames when anything looks at them or changes the sound.
+  if (g_silent && g_settled && g_settled_led == g_led && colour_clocks > 0 &&
+      g_quiet_units < int64_t(1) << 40) {
+    g_quiet_units += colour_clocks * UNITS_PER_CC;
+    return;
+  }
+  flush_quiet();
   while (colour_clocks > 0) {
     int64_t n = std::min(colour_clocks, MAX_RUN);
     run_units(n * UNITS_PER_CC);
@@ -288,6 +317,7 @@ void paula_run(int64_t colour_clocks) {
 }
 
 int paula_take(StereoFrame* out, int max) {
+  flush_quiet();
   if (!out || max <= 0) return 0;
   uint64_t n = std::min<uint64_t>(uint64_t(max), g_count);
   uint64_t first = std::min<uint64_t>(n, RING - g_head);
@@ -300,4 +330,7 @@ int paula_take(StereoFrame* out, int max) {
 
 const AudioChannel& paula_channel(int x) { return g_ch[x & 3]; }
 int paula_led_on() { return g_led; }
-uint64_t paula_frames_waiting() { return g_count; }
+uint64_t paula_frames_waiting() {
+  flush_quiet();
+  return g_count;
+}
