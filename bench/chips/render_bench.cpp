@@ -7,6 +7,7 @@
 #include "chips/cia.h"
 #include "chips/display.h"
 #include "chips/hw.h"
+#include "bench/common/game_display.h"
 #include "machine/cpu.h"
 
 namespace {
@@ -14,42 +15,12 @@ namespace {
 constexpr uint32_t LIST = 0x1000;
 constexpr uint32_t PLANES = 0x10000;  // five planes of 8000 bytes each, back to back
 
-void put_word(uint32_t a, uint16_t v) {
-  g_ram[a] = uint8_t(v >> 8);
-  g_ram[a + 1] = uint8_t(v);
-}
-
 // The display the game sets up: five planes, 320×200 from line 61, 32 colours.
 void set_up_machine() {
   memset(&M, 0, sizeof M);
   custom_reset();
   cia_reset();
-  uint32_t seed = 1;
-  for (uint32_t i = 0; i < 5 * 8000; i++) {
-    seed = seed * 1103515245 + 12345;
-    g_ram[PLANES + i] = uint8_t(seed >> 16);
-  }
-  uint32_t a = LIST;
-  auto move = [&a](uint16_t reg, uint16_t value) {
-    put_word(a, reg);
-    put_word(a + 2, value);
-    a += 4;
-  };
-  for (int p = 0; p < 5; p++) {
-    uint32_t pt = PLANES + 8000 * uint32_t(p);
-    move(uint16_t(0x0E0 + 4 * p), uint16_t(pt >> 16));
-    move(uint16_t(0x0E2 + 4 * p), uint16_t(pt));
-  }
-  move(0x08E, 0x3D81);
-  move(0x090, 0x05C1);
-  move(0x092, 0x0038);
-  move(0x094, 0x00D0);
-  move(0x108, 0);
-  move(0x10A, 0);
-  move(0x100, 0x5200);
-  for (int i = 0; i < 32; i++) move(uint16_t(0x180 + 2 * i), uint16_t(i * 0x111 & 0xFFF));
-  put_word(a, 0xFFFF);
-  put_word(a + 2, 0xFFFE);
+  bench::write_game_display(LIST, PLANES);
   H.cop1lc = LIST;
   H.cop_pc = LIST;
   H.cop_halted = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/common/game_display.h"
 #include "chips/hw.h"
 #include "machine/cpu.h"
 #include "machine/noxa.h"
@@ -43,42 +44,15 @@ void boot() {
   }
 }
 
-void put_word(uint32_t a, uint16_t v) { WW(a, v); }
-
-// Chip memory the picture and the sound use (below the OS's free memory list is of no concern: the busy
-// loop allocates nothing).
+// Chip memory the picture and the sound use (the OS's free memory list is of no concern: the busy loop
+// allocates nothing).
 constexpr uint32_t LIST = 0x1000;
 constexpr uint32_t PLANES = 0x20000;   // five planes of 8000 bytes
 constexpr uint32_t SAMPLES = 0x30000;  // four samples
 
 // The display the game sets up through its copper list, and four looped samples on all channels.
 void picture_and_sound() {
-  uint32_t seed = 1;
-  for (uint32_t i = 0; i < 5 * 8000; i++) {
-    seed = seed * 1103515245u + 12345u;
-    g_ram[PLANES + i] = uint8_t(seed >> 16);
-  }
-  uint32_t a = LIST;
-  auto move = [&a](uint16_t reg, uint16_t value) {
-    put_word(a, reg);
-    put_word(a + 2, value);
-    a += 4;
-  };
-  for (int p = 0; p < 5; p++) {
-    uint32_t pt = PLANES + 8000 * uint32_t(p);
-    move(uint16_t(0x0E0 + 4 * p), uint16_t(pt >> 16));
-    move(uint16_t(0x0E2 + 4 * p), uint16_t(pt));
-  }
-  move(0x08E, 0x3D81);
-  move(0x090, 0x05C1);
-  move(0x092, 0x0038);
-  move(0x094, 0x00D0);
-  move(0x108, 0);
-  move(0x10A, 0);
-  move(0x100, 0x5200);
-  for (int i = 0; i < 32; i++) move(uint16_t(0x180 + 2 * i), uint16_t(i * 0x111 & 0xFFF));
-  put_word(a, 0xFFFF);
-  put_word(a + 2, 0xFFFE);
+  bench::write_game_display(LIST, PLANES);
   const uint16_t len[4] = {2000, 1500, 777, 64};
   const uint16_t per[4] = {124, 214, 320, 428};
   for (int x = 0; x < 4; x++) {
