@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "bench/common/game_display.h"
 #include "chips/cia.h"
 #include "chips/display.h"
 #include "chips/hw.h"
-#include "bench/common/game_display.h"
 #include "machine/cpu.h"
 
 namespace {
