@@ -85,6 +85,19 @@ const Broken kBroken[] = {
      "the hook system is not declared", "code.s:4"},
     {"a hook outside a region", "\tat\t0x40008\nR_040008:\n\trts\nt:\n|@ call hook_fix_l6\n", nullptr,
      "a hook call belongs after an instruction of a region", "code.s:5"},
+    {"a check called as a call", "\tat\t0x40008\nR_040008:\n\tnop\n|@ call check_eval_pop\n\trts\n", nullptr,
+     "the hook check_eval_pop is a check: write |@ check check_eval_pop", "code.s:4"},
+    {"a call written as a check", "\tat\t0x40008\nR_040008:\n|@ check hook_fix_l6\n\trts\n", nullptr,
+     "the hook hook_fix_l6 is a call: write |@ call hook_fix_l6", "code.s:3"},
+    {"a directive of no known verb", "\tat\t0x40008\nR_040008:\n\tnop\n|@ run check_eval_pop\n\trts\n",
+     nullptr, "unknown directive", "code.s:4"},
+    {"a check with no instruction after it", "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_pop\n",
+     nullptr, "a check belongs right before an instruction of a region", "code.s:4"},
+    {"a check before data", "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_pop\n\tdc.w 0\n", nullptr,
+     "a check belongs right before an instruction of a region", "code.s:4"},
+    {"a check before a placement",
+     "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_push\n\tat\t0x40010\nR_040010:\n\trts\n", nullptr,
+     "a check belongs right before an instruction of a region", "code.s:4"},
     {"data reached by falling through", "\tat\t0x40008\nR_040008:\n\tnop\n\tdc.w 0\n", nullptr,
      "runs on into it", "code.s:4"},
     {"a region that starts with data", "\tat\t0x40008\nR_040008:\n\tdc.w 0\n\trts\n", nullptr,
@@ -124,9 +137,7 @@ TEST(Translator, EachBrokenRuleIsAnErrorNamingItsLine) {
     txl::Output out = tt::assemble(files);
     std::string e = error_with(out, b.message);
     ASSERT_FALSE(e.empty()) << all(out);
-    if (*b.where) {
-      EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e;
-    }
+    if (*b.where) { EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e; }
   }
 }
 
