@@ -195,7 +195,6 @@ R_04217a:
 	addq.l	#1,a3
 	moveq	#-1,d7
 	jsr	0x4231e
-E_04218a:
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
 	move.b	(a3)+,d0
@@ -209,7 +208,6 @@ R_04219c:
 	addq.l	#2,a3
 	moveq	#-1,d7
 	jsr	0x4231e
-E_0421ac:
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
 	move.b	(a3)+,d0
@@ -224,7 +222,6 @@ R_0421c0:
 	addq.l	#3,a3
 	moveq	#-1,d7
 	jsr	0x4231e
-E_0421d0:
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
 	move.b	(a3)+,d0

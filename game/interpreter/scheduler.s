@@ -29,6 +29,8 @@ E_041f0e:
 	jsr	0x46cac				| load the main file and create the master instance
 	lea	statement_table.l,a2
 	lea	operand_table.l,a5
+| The first pass, with the master instance.
+E_041f2c:
 	moveq	#0,d5
 	bra.b	2f
 

@@ -10,7 +10,6 @@
 	at	0x44b24
 R_044b24:
 	jsr	0x45eba
-E_044b2a:
 	moveq	#0,d0
 	move.b	(a3)+,d0
 	move.l	a3,d1
@@ -38,7 +37,6 @@ E_044b2a:
 	at	0x44b58
 R_044b58:
 	jsr	0x45eba
-E_044b5e:
 	moveq	#0,d0
 	move.b	(a3)+,d0
 	move.l	a3,d1
