@@ -137,6 +137,7 @@ fx::Regs Machine::script_regs(uint32_t base, uint32_t a3, int d4, int handle) co
   r.d[4] = uint32_t(d4) & 0xFFFF;
   r.d[5] = uint32_t(handle);
   r.sp = kStack;
+  r.sr = 0;  // user state, as the game runs
   return r;
 }
 
