@@ -54,6 +54,20 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
   EXPECT_NE(out.routines["game/t/code.s"].find("MOVE<W>(AbsL(addr::g_table), Dn(0));"), std::string::npos);
 }
 
+// A dispatch table may name handlers written after it, in a later file, as well as by number.
+TEST(Translator, DispatchTablesNameHandlersDefinedAfterThem) {
+  std::map<std::string, std::string> files;
+  files["game/t/a.s"] = "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 3\n"
+                        "\thandler R_042000\n\thandler 0x40008\n\thandler 0\n";
+  files["game/t/b.s"] = "\tat\t0x42000\nR_042000:\n\trts\n";
+  std::string as_error;
+  txl::Output out = tt::assemble(files, &as_error);
+  ASSERT_TRUE(as_error.empty()) << as_error;
+  ASSERT_TRUE(out.errors.empty()) << all(out);
+  // $42000 - $41000 and $40008 - $41000: $1000 and $F008.
+  EXPECT_NE(out.image_cpp.find("0x10, 0x00, 0xF0, 0x08, 0x00, 0x00,"), std::string::npos);
+}
+
 struct Broken {
   const char* what;
   const char* code;     // game/t/code.s

@@ -1,0 +1,12 @@
+| The instance table and the node area, as the partition lays them out.
+	at	0x47c82
+g_instance_table:
+	.long	0
+	at	0x47c9c
+g_node_table:
+	.long	0
+g_node_free:
+	.word	0
+	at	0x47caa
+g_master_instance:
+	.long	0
