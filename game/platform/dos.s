@@ -10,12 +10,13 @@
 | loads with the call's arguments.
 
 | Open of the name at A0 for reading and writing (an existing file). Answers the handle in D0, or -1 when
-| dos gives none; D1-D2 and A0-A1 are kept.
+| dos gives none; D1-D2 and A0-A1 are kept. The open as a new file below shares the part after the mode.
 	at	0x414ce
 R_0414ce:
 	movem.l	d1-d2,-(a7)
-	move.l	a0,d1
 	move.l	#MODE_READWRITE,d2
+E_0414d8:
+	move.l	a0,d1
 	move.l	a6,-(a7)
 	movea.l	g_dos_base.l,a6
 	jsr	LVO_OPEN(a6)
@@ -99,17 +100,8 @@ R_0415ce:
 | comes here, and it creates only a file that the existence test has reported missing.
 R_0415d2:
 	movem.l	d1-d2,-(a7)
-	move.l	a0,d1
 	move.l	#MODE_NEWFILE,d2
-	move.l	a6,-(a7)
-	movea.l	g_dos_base.l,a6
-	jsr	LVO_OPEN(a6)
-	movea.l	(a7)+,a6
-	movem.l	(a7)+,d1-d2
-	tst.l	d0
-	bne.b	1f
-	moveq	#-1,d0
-1:	rts
+	bra.w	E_0414d8
 
 | Delete of the file named at A0. Answers 0 when dos deleted it (dos says so with a non-zero answer), -1
 | when it did not. D1 and A1 are kept.
@@ -182,13 +174,13 @@ R_041672:
 9:	movem.l	(a7)+,d0-d7/a0-a6
 	rts
 5:	bsr.w	R_0417c0
-	moveq	#15,d0
+	moveq	#15,d0				| pen 15 (the console sets its own pens at each character)
 	jsr	0x410c2
 	moveq	#0,d0
 	moveq	#0,d1
 	jsr	0x4126c
 	lea	prompt_unprotect.l,a0
-	jsr	0x4125e
+	jsr	0x4125e				| leaves D0 as it was but its low byte, 0: still column 0
 	moveq	#1,d1
 	jsr	0x4126c
 	lea	prompt_return.l,a0
@@ -205,7 +197,7 @@ R_041672:
 	jsr	0x4126c
 	lea	prompt_blank.l,a0
 	jsr	0x4125e
-	clr.w	g_tick_count.l
+	clr.w	g_tick_count.l			| 400 vertical blanks from now
 3:	cmpi.w	#400,g_tick_count.l
 	bne.b	3b
 	bsr.w	R_04180e
@@ -229,6 +221,10 @@ prompt_blank:
 	at	0x417c0
 R_0417c0:
 	movem.l	d0/a0-a5,-(a7)
+	bra.b	2f
+| What the save and the restore both start with: planes 0 to 4 of the shown PlaneList in A1, A2, A3, A4
+| and A0, the save area in A5, and in D0 the count of word groups less one for DBRA.
+E_0417c6:
 	movea.l	g_front_planes.l,a0
 	movea.l	(a0)+,a1
 	movea.l	(a0)+,a2
@@ -237,6 +233,8 @@ R_0417c0:
 	movea.l	(a0),a0
 	movea.l	g_mask_buffer.l,a5
 	move.w	#359,d0
+	rts
+2:	bsr.b	E_0417c6
 1:	move.w	(a1),(a5)+
 	clr.w	(a1)+
 	move.w	(a2),(a5)+
@@ -255,14 +253,7 @@ R_0417c0:
 	at	0x4180e
 R_04180e:
 	movem.l	d0/a0-a5,-(a7)
-	movea.l	g_front_planes.l,a0
-	movea.l	(a0)+,a1
-	movea.l	(a0)+,a2
-	movea.l	(a0)+,a3
-	movea.l	(a0)+,a4
-	movea.l	(a0),a0
-	movea.l	g_mask_buffer.l,a5
-	move.w	#359,d0
+	bsr.w	E_0417c6
 1:	move.w	(a5)+,(a1)+
 	move.w	(a5)+,(a2)+
 	move.w	(a5)+,(a3)+
