@@ -190,16 +190,17 @@ TEST(KitCalls, EveryCostTableRowExitKindAndIoCase) {
   EXPECT_NE(out.routines["game/t/io.s"].find("ROUTINE(41000, " + std::string(end) + ")"), std::string::npos);
 }
 
-TEST(KitCalls, TheHookDirectiveCallsItsHookAfterTheInstruction) {
+// The data fix reads the registers the closing MOVEM restores: the hook runs before the instruction's
+// effect, while they are still on the stack.
+TEST(KitCalls, TheHookDirectiveCallsItsHookBeforeTheInstructionsEffect) {
   std::map<std::string, std::string> files;
   files["game/t/code.s"] =
       "\tat\t0x40008\nR_040008:\n\tmovem.l (a7)+,d0-d7/a0-a6\n|@ call hook_fix_l6\n\trts\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << out.errors[0];
-  EXPECT_EQ(
-      tt::statement(out, "game/t/code.s", 3),
-      "AT(40008) MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6)); "
-      "hook_fix_l6();");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 3),
+            "AT(40008) hook_fix_l6(); "
+            "MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6));");
   EXPECT_EQ(tt::statement(out, "game/t/code.s", 5), "AT(4000C) RTS();");
   EXPECT_NE(out.routines["game/t/code.s"].find("#include \"os/hle.h\""), std::string::npos);
 }

@@ -372,7 +372,7 @@ struct Translator {
   struct RegionInfo {
     Region r;
     std::vector<Item*> instrs;                        // in address order
-    std::map<Item*, std::vector<std::string>> hooks;  // calls after an instruction
+    std::map<Item*, std::vector<std::string>> hooks;  // calls attached to an instruction
   };
   std::vector<RegionInfo> regions;
 
@@ -680,12 +680,17 @@ struct Translator {
         const m68k::Instr& i = it->instr;
         if (i.unsupported) continue;
         bool io = needs_io_test(i, regs);
-        std::string stmt = (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") " + m68k::kit_call(i, namer);
+        // A hook runs as part of the instruction it follows in the source, before that instruction's
+        // effect: the data fix reads the registers the closing MOVEM is about to restore from the stack.
+        // Hooks read no time, so running them before the instruction's cost is added changes nothing.
+        std::string calls;
         for (const std::string& h : r.hooks[it]) {
-          stmt += " " + h + "();";
+          calls += h + "(); ";
           for (const Hook& d : declared_hooks())
             if (h == d.name) headers[r.r.file].insert(d.header);
         }
+        std::string stmt =
+            (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") " + calls + m68k::kit_call(i, namer);
         std::string src = it->line->file;
         size_t slash = src.rfind('/');
         src =
@@ -890,7 +895,8 @@ std::vector<std::string> form_files(int parts) {
   for (size_t k = 0; k < forms.size(); k++) {
     std::string fn = "form_" + m68k::form_key(forms[k]);
     std::string& part = out[k % size_t(parts)];
-    part += "void " + fn + "([[maybe_unused]] const m68k::Instr& i) {\n  " + m68k::form_call(forms[k]) + "\n}\n";
+    part +=
+        "void " + fn + "([[maybe_unused]] const m68k::Instr& i) {\n  " + m68k::form_call(forms[k]) + "\n}\n";
     decls += "void " + fn + "(const m68k::Instr& i);\n";
     table += "    {\"" + m68k::form_key(forms[k]) + "\", " + fn + "},\n";
   }

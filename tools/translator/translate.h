@@ -14,7 +14,8 @@
 // - `dispatch_table NAME, ENTRIES` starts a table of signed word offsets from its own start; every
 //   non-zero entry must reach an even address in the code and, inside a region, an instruction start.
 // - `hunk N, FLAG, NEXT` / `hunk_end N` write the segment headers; the hunk table comes from them.
-// - `|@ call NAME` on its own line after an instruction calls the declared hook NAME after it.
+// - `|@ call NAME` on its own line after an instruction calls the declared hook NAME as part of that
+//   instruction, before its effect (a hook reads no time).
 #pragma once
 
 #include <cstdint>
