@@ -107,10 +107,10 @@ R_042090:
 E_042098:
 	tst.b	g_in_main_thread.l
 	beq.b	2f
-	move.w	-0x0c(a6),d1
+	move.w	INST_INT_FRAME(a6),d1
 	bne.b	1f
 	subq.w	#4,d4
-	move.w	d4,-0x0c(a6)
+	move.w	d4,INST_INT_FRAME(a6)
 	move.l	a3,0(a6,d4.w)
 	adda.l	d0,a3
 	rts
@@ -119,16 +119,16 @@ E_042098:
 	rts
 | From a section: the main thread's resume address goes into the frame, and its PC to the routine.
 2:	lea	0(a3,d0.l),a0
-	move.w	-0x0c(a6),d1
+	move.w	INST_INT_FRAME(a6),d1
 	bne.b	3f
-	move.w	-0x0a(a6),d1
+	move.w	INST_SP(a6),d1
 	subq.w	#4,d1
-	move.w	d1,-0x0c(a6)
-	move.l	-8(a6),0(a6,d1.w)
-3:	move.w	d1,-0x0a(a6)
-	move.l	a0,-8(a6)
-	move.b	#1,-4(a6)			| running
-	move.b	#1,-1(a6)			| at its next turn
+	move.w	d1,INST_INT_FRAME(a6)
+	move.l	INST_PC(a6),0(a6,d1.w)
+3:	move.w	d1,INST_SP(a6)
+	move.l	a0,INST_PC(a6)
+	move.b	#1,INST_STATE(a6)			| running
+	move.b	#1,INST_COUNTDOWN(a6)			| at its next turn
 	rts
 
 	at	0x42100
@@ -144,18 +144,18 @@ R_042100:
 | RETI: back to where the main thread was before the first INTERRUPT, and no interrupt frame any more.
 | Without a frame it is a RETURN.
 R_04210e:
-	move.w	-0x0c(a6),d0
+	move.w	INST_INT_FRAME(a6),d0
 	beq.w	R_042152
-	clr.w	-0x0c(a6)
+	clr.w	INST_INT_FRAME(a6)
 	tst.b	g_in_main_thread.l
 	beq.b	1f
 	movea.l	0(a6,d0.w),a3
 	addq.w	#4,d0
 	move.w	d0,d4
 	rts
-1:	move.l	0(a6,d0.w),-8(a6)
+1:	move.l	0(a6,d0.w),INST_PC(a6)
 	addq.w	#4,d0
-	move.w	d0,-0x0a(a6)
+	move.w	d0,INST_SP(a6)
 	rts
 
 | Statements that do nothing.
@@ -181,9 +181,9 @@ R_042152:
 	cmp.w	g_section_base.l,d4
 	bge.w	R_04282e
 1:	movea.l	0(a6,d4.w),a3
-	cmp.w	-0x0c(a6),d4
+	cmp.w	INST_INT_FRAME(a6),d4
 	bne.b	2f
-	clr.w	-0x0c(a6)			| the interrupt frame is popped
+	clr.w	INST_INT_FRAME(a6)			| the interrupt frame is popped
 2:	addq.w	#4,d4
 	rts
 
