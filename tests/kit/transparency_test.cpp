@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "machine/cpu.h"
 #include "machine/image.h"
@@ -17,11 +17,14 @@ constexpr uint32_t LOW_END = 0x200000;
 constexpr uint32_t OS_START = 0xF00000, OS_END = 0xF80000;
 constexpr int64_t BOUND = 200000;  // cycles after which both runs stop at their next test
 
+// The end state of the undisturbed run, kept in buffers of their own so that no entry allocates.
 struct Snapshot {
   CpuState cpu;
-  std::vector<uint8_t> low, os;
+  uint8_t low[LOW_END];
+  uint8_t os[OS_END - OS_START];
   int stop;
 };
+Snapshot g_lazy;
 
 void prepare() {
   doubles::reset_chips();
@@ -40,11 +43,25 @@ void prepare() {
   g_err[0] = 0;
 }
 
-Snapshot take() {
-  Snapshot s{M, std::vector<uint8_t>(g_ram, g_ram + LOW_END),
-             std::vector<uint8_t>(g_ram + OS_START, g_ram + OS_END), g_stop};
+void take(Snapshot& s) {
+  s.cpu = M;
   s.cpu.next_event = 0;
-  return s;
+  memcpy(s.low, g_ram, LOW_END);
+  memcpy(s.os, g_ram + OS_START, OS_END - OS_START);
+  s.stop = g_stop;
+}
+
+// Whether PC a is one of the routine's instruction starts: entering anywhere else stops the machine at
+// once, before any instruction runs, so only the CPU record and the stop state need resetting.
+bool is_entry(const TxRegion& r, uint32_t a) {
+  memset(&M, 0, sizeof M);
+  M.A[7] = 0x1FFF00;
+  M.next_event = BOUND;
+  g_stop = 0;
+  g_err[0] = 0;
+  M.PC = a;
+  r.routine();
+  return !(g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered"));
 }
 
 // Runs the region from `entry` until control leaves it, the machine stops, or BOUND is passed.
@@ -61,41 +78,48 @@ void run(const TxRegion& r, uint32_t entry, bool eager) {
   FAIL() << "routine at " << std::hex << r.start << " never left";
 }
 
-TEST(ExitTransparency, EveryEntryOfEveryRoutine) {
-  tx_init();
+// Runs every entry of region k; answers the number of entries.
+int check_region(int k) {
+  const TxRegion& r = tx_regions[k];
   int entries = 0;
-  ASSERT_GT(tx_region_count, 0);
-  for (int k = 0; k < tx_region_count; k++) {
-    const TxRegion& r = tx_regions[k];
-    int entries_before = entries;
-    for (uint32_t a = r.start; a < r.end; a += 2) {
-      // Is a an instruction start? Entering anywhere else stops the machine at once.
-      prepare();
-      M.PC = a;
-      r.routine();
-      if (g_stop == 2 && std::string(g_err).starts_with("The recompiled code was entered")) continue;
-      entries++;
+  for (uint32_t a = r.start; a < r.end; a += 2) {
+    if (!is_entry(r, a)) continue;
+    entries++;
 
-      prepare();
-      run(r, a, false);
-      Snapshot lazy = take();
-      prepare();
-      run(r, a, true);
-      Snapshot eager = take();
+    prepare();
+    run(r, a, false);
+    take(g_lazy);
+    prepare();
+    run(r, a, true);
+    CpuState eager = M;
+    eager.next_event = 0;
 
-      SCOPED_TRACE(testing::Message() << "routine $" << std::hex << r.start << " entered at $" << a);
-      EXPECT_EQ(memcmp(&lazy.cpu, &eager.cpu, sizeof(CpuState)), 0)
-          << "PC " << lazy.cpu.PC << " / " << eager.cpu.PC << ", cycles " << std::dec << lazy.cpu.cycles
-          << " / " << eager.cpu.cycles;
-      EXPECT_TRUE(lazy.low == eager.low);
-      EXPECT_TRUE(lazy.os == eager.os);
-      EXPECT_EQ(lazy.stop, eager.stop);
-    }
-    // Every registered routine is covered: at least its first address is an entry.
-    EXPECT_GT(entries, entries_before) << "routine at $" << std::hex << r.start << " has no entry";
+    SCOPED_TRACE(testing::Message() << "routine $" << std::hex << r.start << " entered at $" << a);
+    EXPECT_EQ(memcmp(&g_lazy.cpu, &eager, sizeof(CpuState)), 0)
+        << "PC " << g_lazy.cpu.PC << " / " << eager.PC << ", cycles " << std::dec << g_lazy.cpu.cycles << " / "
+        << eager.cycles;
+    EXPECT_EQ(memcmp(g_lazy.low, g_ram, LOW_END), 0);
+    EXPECT_EQ(memcmp(g_lazy.os, g_ram + OS_START, OS_END - OS_START), 0);
+    EXPECT_EQ(g_lazy.stop, g_stop);
   }
-  std::printf("[ %d entries of %d routines ]\n", entries, tx_region_count);
-  EXPECT_GT(entries, 0);
+  return entries;
 }
+
+// The routines are split into shards so that ctest runs them side by side; shard n takes every
+// kShards-th region from n.
+constexpr int kShards = 16;
+
+class ExitTransparency : public testing::TestWithParam<int> {};
+
+TEST_P(ExitTransparency, EveryEntryOfEveryRoutine) {
+  tx_init();
+  ASSERT_GT(tx_region_count, 0);
+  for (int k = GetParam(); k < tx_region_count; k += kShards) {
+    // Every registered routine is covered: at least its first address is an entry.
+    EXPECT_GT(check_region(k), 0) << "routine at $" << std::hex << tx_regions[k].start << " has no entry";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, ExitTransparency, testing::Range(0, kShards));
 
 }  // namespace
