@@ -275,49 +275,50 @@ struct Partition {
 
 constexpr uint32_t kHeapStart = kDest, kHeapEnd = kDest + 516286;
 
-// The main file through the load by name and id (id 0): its partition, its registration, the node area
-// and the master instance, as the start-up load leaves them.
-void expect_master(Loader& b, const fx::Script& s, const fx::ResFile& f) {
-  const Partition p(kHeapStart, kHeapEnd, f.master);
-  EXPECT_EQ(b.m.rw(addr::g_resource_max), f.master.max_resources);
-  EXPECT_EQ(b.m.rl(addr::g_resource_registry), p.registry);
-  EXPECT_EQ(b.m.rl(addr::g_resource_registry_end), p.registry + 4);
-  EXPECT_EQ(b.m.rw(addr::g_resource_count), 1u);
-  EXPECT_EQ(b.m.rl(addr::g_instance_table), p.table);
-  EXPECT_EQ(b.m.rw(addr::g_instance_max), f.master.max_instances);
-  EXPECT_EQ(b.m.rl(addr::g_instance_heap), p.instance_heap);
-  EXPECT_EQ(b.m.rl(addr::g_instance_heap_end), p.instance_heap_end);
-  EXPECT_EQ(b.m.rl(addr::g_node_area_end), p.node_area_end);
-  EXPECT_EQ(b.m.rl(addr::g_node_table), p.instance_heap_end + 0x8000);
-  EXPECT_EQ(b.m.rl(addr::g_resource_heap), p.node_area_end);
-  EXPECT_EQ(b.m.rl(addr::g_heap_end), p.heap_end);
-  EXPECT_EQ(b.m.rl(addr::g_heap_start), kHeapStart);
+// The main file loaded on the data heap [heap_start, heap_end): its partition, its registration, the node
+// area and the master instance, as the start-up load leaves them.
+void expect_master(const fx::Headless& m, const fx::Script& s, const fx::ResFile& f, uint32_t heap_start,
+                   uint32_t heap_end) {
+  const Partition p(heap_start, heap_end, f.master);
+  EXPECT_EQ(m.rw(addr::g_resource_max), f.master.max_resources);
+  EXPECT_EQ(m.rl(addr::g_resource_registry), p.registry);
+  EXPECT_EQ(m.rl(addr::g_resource_registry_end), p.registry + 4);
+  EXPECT_EQ(m.rw(addr::g_resource_count), 1u);
+  EXPECT_EQ(m.rl(addr::g_instance_table), p.table);
+  EXPECT_EQ(m.rw(addr::g_instance_max), f.master.max_instances);
+  EXPECT_EQ(m.rl(addr::g_instance_heap), p.instance_heap);
+  EXPECT_EQ(m.rl(addr::g_instance_heap_end), p.instance_heap_end);
+  EXPECT_EQ(m.rl(addr::g_node_area_end), p.node_area_end);
+  EXPECT_EQ(m.rl(addr::g_node_table), p.instance_heap_end + 0x8000);
+  EXPECT_EQ(m.rl(addr::g_resource_heap), p.node_area_end);
+  EXPECT_EQ(m.rl(addr::g_heap_end), p.heap_end);
+  EXPECT_EQ(m.rl(addr::g_heap_start), heap_start);
 
   // The registry: the main file's payload at the bottom of the resource heap.
   const uint32_t res = p.node_area_end;
-  EXPECT_EQ(b.m.resource(0), res);
-  EXPECT_EQ(b.m.rl(addr::g_resource_heap_top), res + ((f.payload.size() + 1) & ~size_t(1)));
-  EXPECT_EQ(b.m.rb(addr::g_file_flags), f.flags());
+  EXPECT_EQ(m.resource(0), res);
+  EXPECT_EQ(m.rl(addr::g_resource_heap_top), res + ((f.payload.size() + 1) & ~size_t(1)));
+  EXPECT_EQ(m.rb(addr::g_file_flags), f.flags());
 
   // The instance table: slot 0 the master, every other slot free and chained.
-  EXPECT_EQ(b.m.rw(addr::g_instance_count), 1u);
-  EXPECT_EQ(b.m.rw(addr::g_instance_free), 6u);
-  EXPECT_EQ(b.m.rw(p.table + 4), 0u);
+  EXPECT_EQ(m.rw(addr::g_instance_count), 1u);
+  EXPECT_EQ(m.rw(addr::g_instance_free), 6u);
+  EXPECT_EQ(m.rw(p.table + 4), 0u);
   for (uint32_t k = 1; k < f.master.max_instances; k++) {
-    EXPECT_EQ(b.m.instance(int(6 * k)), 0u) << k;
-    EXPECT_EQ(b.m.rw(p.table + 6 * k + 4), 6 * (k + 1)) << k;
+    EXPECT_EQ(m.instance(int(6 * k)), 0u) << k;
+    EXPECT_EQ(m.rw(p.table + 6 * k + 4), 6 * (k + 1)) << k;
   }
 
   // The node area: the three reserved nodes, then the free list to the last node.
   const uint32_t node0 = p.instance_heap_end;
-  EXPECT_EQ(b.m.rw(addr::g_screen_anchor), 0x8000u);
-  EXPECT_EQ(b.m.rl(node0 + 0x0C), 0u);
-  EXPECT_EQ(b.m.rw(node0 + 0x16), 319u);
-  EXPECT_EQ(b.m.rw(node0 + 0x18), 199u);
-  EXPECT_EQ(b.m.rb(node0 + 72), 0xFEu);
-  EXPECT_EQ(b.m.rw(addr::g_node_free), p.nodes() > 3 ? 0x8000u + 108 : 0u);
+  EXPECT_EQ(m.rw(addr::g_screen_anchor), 0x8000u);
+  EXPECT_EQ(m.rl(node0 + 0x0C), 0u);
+  EXPECT_EQ(m.rw(node0 + 0x16), 319u);
+  EXPECT_EQ(m.rw(node0 + 0x18), 199u);
+  EXPECT_EQ(m.rb(node0 + 72), 0xFEu);
+  EXPECT_EQ(m.rw(addr::g_node_free), p.nodes() > 3 ? 0x8000u + 108 : 0u);
   uint32_t walked = 0;
-  for (uint32_t off = b.m.rw(addr::g_node_free); off != 0; off = b.m.rw(node0 + (off - 0x8000) + 4)) {
+  for (uint32_t off = m.rw(addr::g_node_free); off != 0; off = m.rw(node0 + (off - 0x8000) + 4)) {
     ASSERT_LT(walked, p.nodes());
     walked++;
   }
@@ -328,19 +329,19 @@ void expect_master(Loader& b, const fx::Script& s, const fx::ResFile& f) {
   const uint32_t S = fx::get16(layout.bytes, 0x12), V = fx::get16(layout.bytes, 0x14),
                  Q = fx::get16(layout.bytes, 0x16);
   const uint32_t base = p.instance_heap + S + Q + 46;
-  EXPECT_EQ(b.m.master(), base);
-  EXPECT_EQ(b.m.instance(0), base);
-  EXPECT_EQ(b.m.rl(addr::g_instance_heap_top), base + V);
-  EXPECT_EQ(b.m.rl(base - 0x14), res);                                   // resource
-  EXPECT_EQ(b.m.rw(base - 0x10), 0u);                                    // id
-  EXPECT_EQ(b.m.rw(base - 0x0E), 0u);                                    // handle
-  EXPECT_EQ(b.m.rw(base - 0x16), 0u);                                    // view
-  EXPECT_EQ(b.m.rl(base - 0x08), res + 2 + fx::get16(layout.bytes, 4));  // pc
-  EXPECT_EQ(b.m.rw(base - 0x0A), uint16_t(-(int(Q) + 46)));              // sp
-  EXPECT_EQ(b.m.rb(base - 0x04), 0xFFu);                                 // state: start pending
-  EXPECT_EQ(b.m.rb(base - 0x24), 2u);                                    // flags: messages held
-  EXPECT_EQ(b.m.rw(base - 0x1A), 0xFFFFu);                               // zone
-  for (uint32_t k = 0; k < V; k++) ASSERT_EQ(b.m.rb(base + k), 0u) << k;
+  EXPECT_EQ(m.master(), base);
+  EXPECT_EQ(m.instance(0), base);
+  EXPECT_EQ(m.rl(addr::g_instance_heap_top), base + V);
+  EXPECT_EQ(m.rl(base - 0x14), res);                                   // resource
+  EXPECT_EQ(m.rw(base - 0x10), 0u);                                    // id
+  EXPECT_EQ(m.rw(base - 0x0E), 0u);                                    // handle
+  EXPECT_EQ(m.rw(base - 0x16), 0u);                                    // view
+  EXPECT_EQ(m.rl(base - 0x08), res + 2 + fx::get16(layout.bytes, 4));  // pc
+  EXPECT_EQ(m.rw(base - 0x0A), uint16_t(-(int(Q) + 46)));              // sp
+  EXPECT_EQ(m.rb(base - 0x04), 0xFFu);                                 // state: start pending
+  EXPECT_EQ(m.rb(base - 0x24), 2u);                                    // flags: messages held
+  EXPECT_EQ(m.rw(base - 0x1A), 0xFFFFu);                               // zone
+  for (uint32_t k = 0; k < V; k++) ASSERT_EQ(m.rb(base + k), 0u) << k;
 }
 
 fx::Script master_script() {
@@ -388,7 +389,7 @@ TEST(MainFile, LaysOutThePartitionFromItsHeader) {
       f.interleave = packed;
       b.dir.main(f);
       load_main(b);
-      expect_master(b, s, f);
+      expect_master(b.m, s, f, kHeapStart, kHeapEnd);
     }
   }
 }
@@ -419,7 +420,32 @@ TEST(MainFile, AFileOfKindZeroTakesTheMainPathWithAnyId) {
   b.m.wl(addr::g_heap_start, kHeapStart);
   b.m.wl(addr::g_heap_end, kHeapEnd);
   ASSERT_EQ(b.load("OTHER.AO", 5).end, fx::CallEnd::Returned) << b.m.error();
-  expect_master(b, s, f);
+  expect_master(b.m, s, f, kHeapStart, kHeapEnd);
 }
 
 }  // namespace
+
+// The start-up load itself, after the game's start-up: the main file "MAIN.AO" opened as "MAIN.CO" on the
+// data heap that start-up allocated, plain and packed in eight interleaved passes.
+TEST(StartupLoad, LoadsTheMainFileIntoTheMasterInstance) {
+  for (bool packed : {false, true}) {
+    SCOPED_TRACE(packed ? "packed, interleaved" : "plain");
+    fx::Script s = master_script();
+    fx::ResFile f = s.master({40, 20, 250000, 20000, 300});
+    f.packed = packed;
+    f.interleave = packed;
+    fx::FixtureDir dir;
+    dir.main(f);
+    fx::Headless m(dir);
+    m.wl(addr::g_exit_sp, M.A[7]);
+    // The entry code points the string buffers at their storage before it starts the game up.
+    for (uint32_t k = 0; k < 3; k++) m.wl(addr::g_string_buffers + 4 * k, addr::g_string_storage + 256 * k);
+    ASSERT_EQ(m.call(addr::R_040010).end, fx::CallEnd::Returned) << m.error();
+    const uint32_t heap_start = m.rl(addr::g_heap_start), heap_end = m.rl(addr::g_heap_end);
+    ASSERT_EQ(heap_end - heap_start, 516286u);
+    ASSERT_EQ(m.call(addr::R_046cac).end, fx::CallEnd::Returned) << m.error();
+    EXPECT_EQ(m.cstr(addr::g_string_storage), "MAIN.CO");
+    expect_master(m, s, f, heap_start, heap_end);
+    EXPECT_EQ(m.rl(addr::g_heap_end), m.rl(addr::g_resource_heap) + 250000);
+  }
+}
