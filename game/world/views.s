@@ -20,6 +20,7 @@ R_04286e:
 	moveq	#VIEW_BLOCK_BYTES-1,d1
 1:	move.b	(a3)+,(a1)+
 	dbf	d1,1b
+	bsr.w	R_042bba
 	move.w	g_node_free.l,d1
 	bne.b	2f
 	moveq	#FATAL_NO_NODE,d0
@@ -44,7 +45,6 @@ R_04286e:
 	move.w	#0x7fff,NODE_DEPTH(a1,d1.w)
 	clr.w	VIEW_STEP(a0,d0.w)
 	clr.l	VIEW_STEP+2(a0,d0.w)
-	bsr.w	R_042bba
 	bsr.w	R_042b96
 	lea	0(a0,d0.w),a0
 	bsr.w	R_042bea
