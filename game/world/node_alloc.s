@@ -34,15 +34,15 @@ R_042fa8:
 | SETATTR E: the redraw group.
 	at	0x4300a
 R_04300a:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,INST_GROUP(a6)
 	rts
 
 | SCALE E E: the level shift (negative: the View's default), then the level bias.
 R_043014:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.b	d7,INST_LEVEL_SHIFT(a6)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.b	d7,INST_LEVEL_BIAS(a6)
 	rts
 
@@ -59,20 +59,20 @@ R_04302c:
 | the level from which the shift is scaled down.
 	at	0x43034
 R_043034:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	moveq	#4,d0
 1:	btst	d0,d7
 	bne.b	2f
 	subq.w	#1,d0
 	bne.b	1b
 2:	move.b	d0,INST_SNAP_SHIFT(a6)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.b	d7,INST_SNAP_LEVEL(a6)
 	rts
 
 | SETATTR2 E: the sort key.
 	at	0x43078
 R_043078:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.b	d7,INST_SORT_KEY(a6)
 	rts

@@ -6,8 +6,8 @@
 	at	0x45cb0
 R_045cb0:
 	clr.b	g_use_global_bank.l
-	bsr.w	0x45eba
-	bsr.w	0x43242
+	bsr.w	R_045eba
+	bsr.w	R_043242
 	tst.b	FRAME_KIND(a0)
 	bne.b	1f
 	movea.l	g_node_table.l,a1
@@ -24,8 +24,8 @@ R_045cb0:
 | overlay on screen changes at the next frame.
 	at	0x45cf4
 R_045cf4:
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	movea.l	g_node_table.l,a0
 	adda.w	g_overlay_node.l,a0
 	move.w	d7,d0

@@ -27,7 +27,7 @@ R_042c68:
 	clr.b	g_use_global_bank.l
 	move.b	INST_MIRROR(a6),g_sprite_mirror.l
 E_042c76:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	clr.w	g_sprite_offset.l
 	clr.l	g_sprite_offset+2.l
 	clr.b	g_sprite_layer.l
@@ -39,14 +39,14 @@ R_042c92:
 	clr.b	g_use_global_bank.l
 	move.b	INST_MIRROR(a6),g_sprite_mirror.l
 E_042ca0:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,g_sprite_offset.l
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,g_sprite_offset+2.l
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,g_sprite_offset+4.l
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	move.b	d6,g_sprite_layer.l
 	bra.w	R_042d5c
 
@@ -103,7 +103,7 @@ R_042d5c:
 | The same, also for one part of a composite (g_in_composite set): then the key's nodes in state 0 are
 | reused in chain order, and the release of the unused ones is left to the placement of the whole.
 R_042d62:
-	bsr.w	0x43242
+	bsr.w	R_043242
 	movea.l	g_node_table.l,a1
 	move.b	FRAME_KIND(a0),d0
 	bpl.w	.Lplace_leaf
@@ -152,7 +152,7 @@ R_042d62:
 	tst.b	g_in_composite.l
 	bne.b	.Lplace_reuse
 | The key's first node whatever its state; one placed and not yet drawn stays new.
-	bsr.w	0x42f3c
+	bsr.w	R_042f3c
 	bne.b	.Lplace_new
 	tst.b	NODE_STATE(a1,d1.w)
 	bmi.b	.Lplace_fill
@@ -160,11 +160,11 @@ R_042d62:
 	bra.b	.Lplace_fill
 | The key's first node in state 0, else a new node behind the key's last one (or at the key's place).
 .Lplace_reuse:
-	bsr.w	0x42f3c
+	bsr.w	R_042f3c
 	bne.b	.Lplace_new
 5:	tst.b	NODE_STATE(a1,d1.w)
 	beq.b	6f
-	bsr.w	0x42f10
+	bsr.w	R_042f10
 	beq.b	5b
 	bra.b	.Lplace_new
 6:	move.b	#NODE_CHANGED,NODE_STATE(a1,d1.w)
@@ -174,7 +174,7 @@ R_042d62:
 
 | Node D1 takes the frame, the instance's sprite settings and its world position.
 .Lplace_fill:
-	bsr.w	0x43242
+	bsr.w	R_043242
 	move.l	d2,NODE_NEW_HANDLE(a1,d1.w)
 	move.b	g_sprite_mirror.l,NODE_NEW_HANDLE(a1,d1.w)
 	move.w	INST_GROUP(a6),NODE_GROUP(a1,d1.w)
@@ -205,17 +205,17 @@ R_042d62:
 .Lplace_release:
 	tst.b	g_in_composite.l
 	bne.b	9f
-	bsr.w	0x42f3c
+	bsr.w	R_042f3c
 	bne.b	10f
 8:	tst.b	NODE_STATE(a1,d1.w)
 	bne.b	11f
-	bsr.w	0x432e4
+	bsr.w	R_0432e4
 	tst.w	d1
 	beq.b	9f
-	bsr.w	0x42f1a
+	bsr.w	R_042f1a
 	beq.b	8b
 	bra.b	9f
-11:	bsr.w	0x42f10
+11:	bsr.w	R_042f10
 	beq.b	8b
 9:	clr.b	g_text_glyph_mode.l
 10:	rts

@@ -10,11 +10,11 @@
 | next frame applies.
 	at	0x42948
 R_042948:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	(a7)+,d6
 	move.w	(a7)+,d1
 	move.w	INST_VIEW(a6),d0
@@ -27,11 +27,11 @@ R_042948:
 
 | VIEWMOVETO E E E: the camera step := the way from the camera, where it stands now, to (E1, E2, E3).
 R_042976:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	(a7)+,d6
 	move.w	(a7)+,d1
 	move.w	INST_VIEW(a6),d0
@@ -55,8 +55,8 @@ R_0429b4:
 | VIEWCENTRE E E: the screen point that projected positions are counted from.
 	at	0x429c8
 R_0429c8:
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0
@@ -69,8 +69,8 @@ R_0429c8:
 | DEFVIEW made it.
 	at	0x429ee
 R_0429ee:
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0
@@ -82,8 +82,8 @@ R_0429ee:
 | VIEWORIGIN E E: the View box's left column and top row; the anchor box stays as DEFVIEW made it.
 	at	0x42a14
 R_042a14:
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0
@@ -96,11 +96,11 @@ R_042a14:
 | VIEWAXISB.
 	at	0x42a3a
 R_042a3a:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	(a7)+,d6
 	move.w	(a7)+,d1
 	move.w	INST_VIEW(a6),d0
@@ -116,11 +116,11 @@ R_042a3a:
 | VIEWAXISB E E E: axis row B := the low bytes of E1, E2, E3, and row C := A x B.
 	at	0x42a74
 R_042a74:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	d7,-(a7)
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	(a7)+,d6
 	move.w	(a7)+,d1
 	move.w	INST_VIEW(a6),d0
@@ -139,15 +139,15 @@ R_042a74:
 | current View.
 	at	0x42b04
 R_042b04:
-	bsr.w	0x45eba
-	bsr.w	0x45eac
+	bsr.w	R_045eba
+	bsr.w	R_045eac
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0
 	move.b	d7,VIEW_PERSP_SHIFT(a0,d0.w)
 	subq.b	#1,d6
 	move.b	d6,VIEW_MAX_LEVEL(a0,d0.w)
-1:	bsr.w	0x45eba
+1:	bsr.w	R_045eba
 	move.w	INST_VIEW(a6),d0
 	beq.b	2f
 	movea.l	g_master_instance.l,a0
@@ -158,7 +158,7 @@ R_042b04:
 | VIEWSHIFT E: the right shift of projected x and y.
 	at	0x42b3e
 R_042b3e:
-	bsr.w	0x45eba
+	bsr.w	R_045eba
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0

@@ -1,4 +1,7 @@
-| The node area's base and free list, the reserved nodes and the master instance's variable base.
+| The instance table and the node area, as the partition lays them out.
+	at	0x47c82
+g_instance_table:
+	.long	0
 	at	0x47c9c
 g_node_table:
 	.long	0
