@@ -12,47 +12,6 @@ namespace {
 
 using namespace world;
 
-fx::Bytes w16(int v) { return {uint8_t(v >> 8), uint8_t(v)}; }
-
-// A DEFVIEW data block from its fields, in the order the block holds them.
-struct Block {
-  int unused6 = 0x1111, unused8 = 0x2222;
-  int centre_x = 160, centre_y = 100, left = 0, top = 0, width = 319, height = 199;
-  int camera_x = 0, camera_y = 0, camera_z = 0;
-  int out_shift = 0, persp = -1, max_level = 0, default_shift = 0;
-  int a[3] = {1, 0, 0}, b[3] = {0, 1, 0};
-  fx::Bytes bytes() const {
-    fx::Bytes out;
-    for (int v : {unused6, unused8, centre_x, centre_y, left, top, width, height, camera_x, camera_y, camera_z})
-      fx::put16(out, uint32_t(v));
-    for (int v : {out_shift, persp, max_level, default_shift}) fx::put8(out, uint32_t(v));
-    for (int v : a) fx::put8(out, uint32_t(v));
-    for (int v : b) fx::put8(out, uint32_t(v));
-    return out;
-  }
-};
-
-fx::Bytes defview(int off, int mode, const Block& b) {
-  fx::Bytes code = w16(off);
-  code.push_back(uint8_t(mode));
-  fx::put(code, b.bytes());
-  return code;
-}
-
-// Runs a statement handler on bytecode at pc; checks that it returns with the interpreter's registers
-// kept and A3 just after its operands.
-void statement(WorldRam& w, uint32_t handler, const fx::Bytes& code, uint32_t pc = kCode,
-               uint32_t instance = kMaster) {
-  w.m.write(pc, code);
-  fx::Regs r = statement_regs(instance, pc);
-  fx::CallResult res = w.m.call(handler, r);
-  ASSERT_EQ(res.end, fx::CallEnd::Returned) << w.m.error();
-  EXPECT_EQ(M.A[3], pc + code.size());
-  for (int i : {2, 4, 5, 6}) EXPECT_EQ(M.A[i], r.a[i]) << "A" << i;
-  EXPECT_EQ(M.D[4], r.d[4]);
-  EXPECT_EQ(M.D[5], r.d[5]);
-}
-
 TEST(DefView, FillsTheViewAndItsAnchorNode) {
   struct Case {
     int left, top, width, height;
@@ -68,17 +27,18 @@ TEST(DefView, FillsTheViewAndItsAnchorNode) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << " top " << c.top);
     WorldRam w;
     w.nodes(8);
-    Block b;
+    fx::ViewBlock b;
     b.left = c.left, b.top = c.top, b.width = c.width, b.height = c.height;
-    b.camera_x = -7, b.camera_y = 300, b.camera_z = 9, b.out_shift = 2, b.persp = 8, b.max_level = 3;
+    b.camera_x = -7, b.camera_y = 300, b.camera_z = 9, b.out_shift = 2, b.persp_shift = 8, b.max_level = 3;
     b.default_shift = 5;
-    b.a[0] = 1, b.a[1] = 0, b.a[2] = 0, b.b[0] = 0, b.b[1] = 0, b.b[2] = -1;
+    b.axis_a[0] = 1, b.axis_a[1] = 0, b.axis_a[2] = 0;
+    b.axis_b[0] = 0, b.axis_b[1] = 0, b.axis_b[2] = -1;
     uint32_t v = w.view(0x40);
-    w.m.wb(v + view::FLAGS, 0x21);                            // other bits stay
+    w.m.wb(v + view::FLAGS, 0x21);                                 // other bits stay
     for (int k = 0; k < 6; k++) w.m.wb(v + view::STEP + k, 0x5A);  // a stale step
     w.m.wl(v + view::NEXT, 0xDEAD0000);
     int next_free = int16_t(w.m.rw(w.node(kFirstFree) + node::NEXT));
-    statement(w, addr::R_04286e, defview(0x40, 0x93, b), kCode + 1);  // at an odd address
+    w.statement(addr::R_04286e, defview_operands(0x40, 0x93, b), kMaster, kCode + 1);  // at an odd address
 
     EXPECT_EQ(w.m.rb(v + view::FLAGS), 0x61u);  // hidden, not marked changed
     EXPECT_EQ(w.m.rb(v + view::MODE), 0x93u);
@@ -106,7 +66,7 @@ TEST(DefView, FillsTheViewAndItsAnchorNode) {
 TEST(DefView, AppendsInOrderAndTakesAnchorsFromTheFreeList) {
   WorldRam w;
   w.nodes(10);
-  for (int off : {0x80, 0x40, 0x100}) statement(w, addr::R_04286e, defview(off, 0, Block{}));
+  for (int off : {0x80, 0x40, 0x100}) w.statement(addr::R_04286e, defview_operands(off, 0, fx::ViewBlock{}));
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x80, 0x40, 0x100}));
   EXPECT_EQ(w.sw(w.view(0x80) + view::ANCHOR), kFirstFree);
   EXPECT_EQ(w.sw(w.view(0x40) + view::ANCHOR), kFirstFree + 36);
@@ -119,10 +79,10 @@ TEST(DefView, AppendsInOrderAndTakesAnchorsFromTheFreeList) {
 TEST(DefView, AgainOnAListedViewKeepsTheListAChain) {
   WorldRam w;
   w.nodes(10);
-  for (int off : {0x40, 0x80, 0xC0}) statement(w, addr::R_04286e, defview(off, 0, Block{}));
-  statement(w, addr::R_04286e, defview(0x80, 0, Block{}));
+  for (int off : {0x40, 0x80, 0xC0}) w.statement(addr::R_04286e, defview_operands(off, 0, fx::ViewBlock{}));
+  w.statement(addr::R_04286e, defview_operands(0x80, 0, fx::ViewBlock{}));
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x40, 0xC0, 0x80}));
-  statement(w, addr::R_04286e, defview(0x80, 0, Block{}));
+  w.statement(addr::R_04286e, defview_operands(0x80, 0, fx::ViewBlock{}));
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x40, 0xC0, 0x80}));
   EXPECT_EQ(w.sw(w.view(0x80) + view::ANCHOR), kFirstFree + 4 * 36);
 }
@@ -130,9 +90,9 @@ TEST(DefView, AgainOnAListedViewKeepsTheListAChain) {
 TEST(DefView, WithoutAFreeNodeStopsWithErrorTenAfterWritingTheView) {
   WorldRam w;
   w.nodes(3);  // the reserved nodes only
-  Block b;
+  fx::ViewBlock b;
   b.left = 77;
-  w.m.write(kCode, defview(0x40, 0x12, b));
+  w.m.write(kCode, defview_operands(0x40, 0x12, b));
   fx::CallResult res = w.m.call(addr::R_04286e, statement_regs(kMaster, kCode));
   ASSERT_EQ(res.end, fx::CallEnd::Stopped);
   char pc[64];
@@ -156,14 +116,12 @@ TEST(ViewList, ShowViewMovesTheViewToTheTailAndMarksIt) {
     SCOPED_TRACE(c.shown);
     WorldRam w;
     w.nodes(10);
-    for (int off : {0x40, 0x80, 0xC0}) statement(w, addr::R_04286e, defview(off, 0, Block{}));
-    statement(w, addr::R_042b60, w16(c.shown));
+    for (int off : {0x40, 0x80, 0xC0}) w.statement(addr::R_04286e, defview_operands(off, 0, fx::ViewBlock{}));
+    w.statement(addr::R_042b60, w16(c.shown));
     EXPECT_EQ(w.active_views(), c.order);
     EXPECT_EQ(w.m.rb(w.view(c.shown) + view::FLAGS), view::CHANGED);
     for (int off : {0x40, 0x80, 0xC0}) {
-      if (off != c.shown) {
-        EXPECT_EQ(w.m.rb(w.view(off) + view::FLAGS), view::HIDDEN);
-      }
+      if (off != c.shown) { EXPECT_EQ(w.m.rb(w.view(off) + view::FLAGS), view::HIDDEN); }
     }
   }
 }
@@ -171,13 +129,13 @@ TEST(ViewList, ShowViewMovesTheViewToTheTailAndMarksIt) {
 TEST(ViewList, HideViewOnlyHides) {
   WorldRam w;
   w.nodes(10);
-  for (int off : {0x40, 0x80}) statement(w, addr::R_04286e, defview(off, 0, Block{}));
-  statement(w, addr::R_042b60, w16(0x40));
-  statement(w, addr::R_042b82, w16(0x40));
+  for (int off : {0x40, 0x80}) w.statement(addr::R_04286e, defview_operands(off, 0, fx::ViewBlock{}));
+  w.statement(addr::R_042b60, w16(0x40));
+  w.statement(addr::R_042b82, w16(0x40));
   EXPECT_EQ(w.m.rb(w.view(0x40) + view::FLAGS), view::CHANGED | view::HIDDEN);
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x80, 0x40}));
   w.m.wb(w.view(0x80) + view::FLAGS, 0x00);
-  statement(w, addr::R_042b82, w16(0x80));
+  w.statement(addr::R_042b82, w16(0x80));
   EXPECT_EQ(w.m.rb(w.view(0x80) + view::FLAGS), view::HIDDEN);  // not marked changed
 }
 
@@ -229,7 +187,7 @@ TEST(ViewList, UnlinkAndAppend) {
 TEST(ViewStatements, SelViewSetsTheCurrentView) {
   WorldRam w;
   for (int v : {0x0080, 0x1234, 0}) {
-    statement(w, addr::R_0429b4, w16(v), kCode + 3, kInstance);
+    w.statement(addr::R_0429b4, w16(v), kInstance, kCode + 3);
     EXPECT_EQ(w.m.rw(kInstance + inst::VIEW), uint32_t(v));
   }
 }
@@ -240,8 +198,12 @@ TEST(AxisCrossProduct, KeepsTheLowByteOfEachComponent) {
     int a[3], b[3];
   };
   const Case cases[] = {
-      {{1, 0, 0}, {0, 1, 0}},  {{1, 0, 0}, {0, 0, -1}},      {{16, 0, 0}, {0, 16, 0}},
-      {{3, -4, 5}, {7, 2, -6}}, {{127, -128, 100}, {-128, 127, -90}}, {{-1, -1, -1}, {1, 1, 1}},
+      {{1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}},
+      {{16, 0, 0}, {0, 16, 0}},
+      {{3, -4, 5}, {7, 2, -6}},
+      {{127, -128, 100}, {-128, 127, -90}},
+      {{-1, -1, -1}, {1, 1, 1}},
   };
   const int want_first[3][3] = {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}};
   int k = 0;
@@ -261,9 +223,7 @@ TEST(AxisCrossProduct, KeepsTheLowByteOfEachComponent) {
                    c.a[0] * c.b[1] - c.b[0] * c.a[1]};
     for (int i = 0; i < 3; i++) {
       EXPECT_EQ(w.m.rb(v + view::AXIS_C + i), uint32_t(uint8_t(want[i])));
-      if (k < 3) {
-        EXPECT_EQ(w.sb(v + view::AXIS_C + i), want_first[k][i]);
-      }
+      if (k < 3) { EXPECT_EQ(w.sb(v + view::AXIS_C + i), want_first[k][i]); }
     }
     EXPECT_EQ(w.m.rb(v + 0x29), 0x99u);
     EXPECT_EQ(M.A[0], v);
@@ -327,6 +287,162 @@ TEST(ViewUpdate, StepsTheCameraOnceAndMarksShownNodes) {
   // A second update without a new step leaves the camera where it is.
   ASSERT_EQ(w.m.call(addr::R_0434ce, r).end, fx::CallEnd::Returned);
   EXPECT_EQ(w.sw(v + view::CAMERA_X), 100);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace world;
+
+// The setters on a current View at offset $0080: each writes its fields, marks the View changed and
+// leaves every other byte of the View as it was.
+constexpr int kCurrent = 0x80;
+
+fx::Bytes view_pattern() {
+  fx::Bytes b(48);
+  for (int k = 0; k < 48; k++) b[k] = uint8_t(0x31 + 3 * k);
+  b[view::FLAGS] = 0x40;  // hidden, not changed
+  fx::set16(b, view::CAMERA_X, 10), fx::set16(b, view::CAMERA_Y, 20), fx::set16(b, view::CAMERA_Z, 0);
+  b[view::AXIS_A] = 1, b[view::AXIS_A + 1] = 0, b[view::AXIS_A + 2] = 0;  // A = (1, 0, 0)
+  return b;
+}
+
+struct Setter {
+  const char* what;
+  uint32_t handler;
+  fx::Bytes operands;
+  std::vector<std::pair<int, fx::Bytes>> writes;  // View offset, bytes
+};
+
+std::vector<Setter> setters() {
+  using fx::imm;
+  auto w = [](std::initializer_list<int> words) {
+    fx::Bytes b;
+    for (int v : words) fx::put16(b, uint32_t(v));
+    return b;
+  };
+  return {
+      {"VIEWCENTRE", addr::R_0429c8, items({imm(-300), imm(7)}), {{view::CENTRE_X, w({-300, 7})}}},
+      {"VIEWORIGIN", addr::R_042a14, items({imm(33), imm(-2)}), {{view::LEFT, w({33, -2})}}},
+      {"VIEWSIZE", addr::R_0429ee, items({imm(200), imm(100)}), {{view::WIDTH, w({200, 100})}}},
+      {"VIEWSHIFT", addr::R_042b3e, items({imm(0x1FE)}), {{view::OUT_SHIFT, {0xFE}}}},
+      {"VIEWAXISA",
+       addr::R_042a3a,
+       items({imm(0x101), imm(-1), imm(300)}),
+       {{view::AXIS_A, {0x01, 0xFF, 0x2C}}}},
+      // B = (2, -3, 4) with A = (1, 0, 0): C = (0*4 - (-3)*0, 0*2 - 4*1, 1*(-3) - 2*0) = (0, -4, -3).
+      {"VIEWAXISB",
+       addr::R_042a74,
+       items({imm(2), imm(0x1FD), imm(4)}),
+       {{view::AXIS_B, {0x02, 0xFD, 0x04, 0x00, 0xFC, 0xFD}}}},
+      {"VIEWPERSP 8, 4, 3",
+       addr::R_042b04,
+       items({imm(8), imm(4), imm(3)}),
+       {{view::PERSP_SHIFT, {8, 3, 3}}}},
+      {"VIEWPERSP with no levels",
+       addr::R_042b04,
+       items({imm(-2), imm(0), imm(0x180)}),
+       {{view::PERSP_SHIFT, {0xFE, 0xFF, 0x80}}}},
+      {"VIEWMOVE", addr::R_042948, items({imm(4), imm(-5), imm(300)}), {{view::STEP, w({4, -5, 300})}}},
+      // From the camera at (10, 20, 0).
+      {"VIEWMOVETO", addr::R_042976, items({imm(100), imm(200), imm(0)}), {{view::STEP, w({90, 180, 0})}}},
+  };
+}
+
+TEST(ViewSetters, WriteTheirFieldsAndMarkTheCurrentView) {
+  for (const Setter& s : setters()) {
+    SCOPED_TRACE(s.what);
+    WorldRam w;
+    fx::Bytes want = view_pattern();
+    w.m.write(w.view(kCurrent), want);
+    w.m.ww(kInstance + inst::VIEW, kCurrent);
+    w.statement(s.handler, s.operands, kInstance);
+    for (const auto& [off, bytes] : s.writes)
+      for (size_t k = 0; k < bytes.size(); k++) want[off + k] = bytes[k];
+    want[view::FLAGS] |= view::CHANGED;
+    EXPECT_EQ(w.m.read(w.view(kCurrent), 48), want);
+  }
+}
+
+TEST(ViewSetters, WithoutACurrentViewConsumeTheirOperandsAndWriteNothing) {
+  for (const Setter& s : setters()) {
+    SCOPED_TRACE(s.what);
+    WorldRam w;
+    w.m.write(w.view(kCurrent), view_pattern());
+    w.m.write(w.view(0), view_pattern());
+    fx::Bytes master = w.m.read(kMaster - 0x100, 0x300), own = w.m.read(kInstance - 0x40, 0x80);
+    w.statement(s.handler, s.operands, kInstance);  // A3 ends after all the operands
+    EXPECT_EQ(w.m.read(kMaster - 0x100, 0x300), master);
+    EXPECT_EQ(w.m.read(kInstance - 0x40, 0x80), own);
+  }
+}
+
+// VIEWORIGIN and VIEWSIZE leave the anchor box as DEFVIEW made it.
+TEST(ViewSetters, OriginAndSizeLeaveTheAnchorBox) {
+  WorldRam w;
+  w.nodes(8);
+  fx::ViewBlock b;
+  b.left = 5, b.top = 10, b.width = 100, b.height = 50;
+  w.statement(addr::R_04286e, defview_operands(kCurrent, 0, b));
+  w.m.ww(kInstance + inst::VIEW, kCurrent);
+  w.statement(addr::R_042a14, items({40, 40}), kInstance);
+  w.statement(addr::R_0429ee, items({20, 20}), kInstance);
+  uint32_t n = w.node(kFirstFree);
+  EXPECT_EQ(w.sw(n + node::SX), 0);
+  EXPECT_EQ(w.sw(n + node::SY), 10);
+  EXPECT_EQ(w.sw(n + node::WX), 111);
+  EXPECT_EQ(w.sw(n + node::WY), 60);
+  EXPECT_EQ(w.sw(w.view(kCurrent) + view::LEFT), 40);
+  EXPECT_EQ(w.sw(w.view(kCurrent) + view::WIDTH), 20);
+}
+
+// VIEWPERSP evaluates its third operand after writing the first two fields: read through a global
+// variable, it sees the new perspective shift.
+TEST(ViewSetters, PerspectiveEvaluatesItsThirdOperandLast) {
+  WorldRam w;
+  w.m.write(w.view(kCurrent), view_pattern());
+  w.m.ww(kInstance + inst::VIEW, kCurrent);
+  w.statement(addr::R_042b04, items({6, 2, fx::gvarb(kCurrent + view::PERSP_SHIFT)}), kInstance);
+  EXPECT_EQ(w.sb(w.view(kCurrent) + view::DEFAULT_SHIFT), 6);
+  EXPECT_EQ(w.sb(w.view(kCurrent) + view::MAX_LEVEL), 1);
+}
+
+// Camera moves: the last step written before a frame is the one applied, once.
+TEST(ViewSetters, TheLastCameraStepWinsAndAppliesOnce) {
+  struct Move {
+    uint32_t handler;
+    int x, y, z;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Move> moves;
+    int camera[3];  // after the next frame's update and after a later forced update
+  };
+  const Case cases[] = {
+      {"VIEWMOVE 4, 0, 0", {{addr::R_042948, 4, 0, 0}}, {14, 20, 0}},
+      {"VIEWMOVE 4, 0, 0 then 0, 2, 0", {{addr::R_042948, 4, 0, 0}, {addr::R_042948, 0, 2, 0}}, {10, 22, 0}},
+      {"VIEWMOVETO 100, 200, 0", {{addr::R_042976, 100, 200, 0}}, {100, 200, 0}},
+      {"VIEWMOVE then VIEWMOVETO", {{addr::R_042948, 4, 0, 0}, {addr::R_042976, -7, 8, 9}}, {-7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorldRam w;
+    w.nodes(4);
+    w.m.write(w.view(kCurrent), view_pattern());
+    w.m.ww(w.view(kCurrent) + view::ANCHOR, uint16_t(kScratchNode));  // an empty draw chain
+    w.m.ww(kInstance + inst::VIEW, kCurrent);
+    for (const Move& m : c.moves) w.statement(m.handler, items({m.x, m.y, m.z}), kInstance);
+    fx::Regs r;
+    r.a[1] = w.node_table(), r.a[2] = w.view(kCurrent), r.d[3] = uint16_t(kScratchNode);
+    for (int round = 0; round < 2; round++) {
+      ASSERT_EQ(w.m.call(addr::R_0434ce, r).end, fx::CallEnd::Returned);
+      EXPECT_EQ(w.sw(w.view(kCurrent) + view::CAMERA_X), c.camera[0]);
+      EXPECT_EQ(w.sw(w.view(kCurrent) + view::CAMERA_Y), c.camera[1]);
+      EXPECT_EQ(w.sw(w.view(kCurrent) + view::CAMERA_Z), c.camera[2]);
+      w.statement(addr::R_0429c8, items({1, 2}), kInstance);  // another change mark
+    }
+  }
 }
 
 }  // namespace

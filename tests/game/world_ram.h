@@ -8,7 +8,10 @@
 //   w.m.call(addr::R_0434ce, regs);
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "game/addresses.h"
@@ -40,17 +43,18 @@ constexpr int SNAP_LEVEL = -0x2D, SNAP_SHIFT = -0x2C, SORT_KEY = -0x2B, GROUP = 
               MIRROR = -0x03;
 }
 namespace node {
-constexpr int STATE = 0x00, LAYER = 0x01, VIEW = 0x02, NEXT = 0x04, DRAW_NEXT = 0x06, HANDLE = 0x08, SX = 0x0C,
-              SY = 0x0E, DEPTH = 0x10, NEW_HANDLE = 0x12, WX = 0x16, WY = 0x18, WZ = 0x1A, LEVEL_SHIFT = 0x1C,
-              LEVEL_BIAS = 0x1D, GROUP = 0x1E, SORT_KEY = 0x20, SNAP_SHIFT = 0x22, SNAP_LEVEL = 0x23;
+constexpr int STATE = 0x00, LAYER = 0x01, VIEW = 0x02, NEXT = 0x04, DRAW_NEXT = 0x06, HANDLE = 0x08,
+              SX = 0x0C, SY = 0x0E, DEPTH = 0x10, NEW_HANDLE = 0x12, WX = 0x16, WY = 0x18, WZ = 0x1A,
+              LEVEL_SHIFT = 0x1C, LEVEL_BIAS = 0x1D, GROUP = 0x1E, SORT_KEY = 0x20, SNAP_SHIFT = 0x22,
+              SNAP_LEVEL = 0x23;
 }
 namespace view {
-constexpr int FLAGS = 0x00, MODE = 0x01, ANCHOR = 0x02, NEXT = 0x04, CENTRE_X = 0x0A, CENTRE_Y = 0x0C, LEFT = 0x0E,
-              TOP = 0x10, WIDTH = 0x12, HEIGHT = 0x14, CAMERA_X = 0x16, CAMERA_Y = 0x18, CAMERA_Z = 0x1A,
-              OUT_SHIFT = 0x1C, PERSP_SHIFT = 0x1D, MAX_LEVEL = 0x1E, DEFAULT_SHIFT = 0x1F, AXIS_A = 0x20,
-              AXIS_B = 0x23, AXIS_C = 0x26, STEP = 0x2A;
+constexpr int FLAGS = 0x00, MODE = 0x01, ANCHOR = 0x02, NEXT = 0x04, CENTRE_X = 0x0A, CENTRE_Y = 0x0C,
+              LEFT = 0x0E, TOP = 0x10, WIDTH = 0x12, HEIGHT = 0x14, CAMERA_X = 0x16, CAMERA_Y = 0x18,
+              CAMERA_Z = 0x1A, OUT_SHIFT = 0x1C, PERSP_SHIFT = 0x1D, MAX_LEVEL = 0x1E, DEFAULT_SHIFT = 0x1F,
+              AXIS_A = 0x20, AXIS_B = 0x23, AXIS_C = 0x26, STEP = 0x2A;
 constexpr uint8_t CHANGED = 0x80, HIDDEN = 0x40;
-}
+}  // namespace view
 
 // The interpreter's registers as a statement handler finds them; the values of the ones a handler must
 // keep are distinct, so that a test sees any change.
@@ -64,6 +68,21 @@ inline fx::Regs statement_regs(uint32_t instance, uint32_t pc) {
   r.d[4] = 0xFFFFFFF0;
   r.d[5] = 0x1234000C;
   return r;
+}
+
+// The inline bytes of a w16 operand, and of operand items one after another.
+inline fx::Bytes w16(int v) { return {uint8_t(v >> 8), uint8_t(v)}; }
+inline fx::Bytes items(std::initializer_list<fx::E> es) {
+  fx::Bytes out;
+  for (const fx::E& e : es) fx::put(out, e.b);
+  return out;
+}
+// DEFVIEW's operands: the View's offset, its mode and the data block.
+inline fx::Bytes defview_operands(int off, int mode, const fx::ViewBlock& b) {
+  fx::Bytes code = w16(off);
+  code.push_back(uint8_t(mode));
+  fx::put(code, b.bytes());
+  return code;
 }
 
 struct WorldRam {
@@ -119,6 +138,20 @@ struct WorldRam {
          v = int16_t(m.rw(view(v) + view::NEXT)))
       out.push_back(v);
     return out;
+  }
+
+  // Runs the statement handler on its operands at pc (the byte after its code) for the instance, and checks
+  // that it returns with A3 just after the operands and the interpreter's registers kept.
+  void statement(uint32_t handler, const fx::Bytes& operands, uint32_t instance = kMaster,
+                 uint32_t pc = kCode) {
+    m.write(pc, operands);
+    fx::Regs r = statement_regs(instance, pc);
+    fx::CallResult res = m.call(handler, r);
+    ASSERT_EQ(res.end, fx::CallEnd::Returned) << m.error();
+    EXPECT_EQ(M.A[3], pc + operands.size());
+    for (int i : {2, 4, 5, 6}) EXPECT_EQ(M.A[i], r.a[i]) << "A" << i;
+    EXPECT_EQ(M.D[4], r.d[4]);
+    EXPECT_EQ(M.D[5], r.d[5]);
   }
 
   int sb(uint32_t a) const { return int8_t(m.rb(a)); }
