@@ -1,0 +1,4 @@
+| What SuperState answered, kept for UserState.
+	at	0x47d04
+g_super_scratch:
+	.long	0
