@@ -10,34 +10,17 @@
 | next frame applies.
 	at	0x42948
 R_042948:
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	(a7)+,d6
-	move.w	(a7)+,d1
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042a92
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	adda.w	d0,a0
 	movem.w	d1/d6-d7,VIEW_STEP(a0)
 	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWMOVETO E E E: the camera step := the way from the camera, where it stands now, to (E1, E2, E3).
+	at	0x42976
 R_042976:
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	(a7)+,d6
-	move.w	(a7)+,d1
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042a92
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	adda.w	d0,a0
 	sub.w	VIEW_CAMERA(a0),d1
 	sub.w	VIEW_CAMERA+2(a0),d6
 	sub.w	VIEW_CAMERA+4(a0),d7
@@ -57,12 +40,11 @@ R_0429b4:
 R_0429c8:
 	bsr.w	R_045eba
 	bsr.w	R_045eac
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	move.w	d7,VIEW_CENTRE_X(a0,d0.w)
-	move.w	d6,VIEW_CENTRE_Y(a0,d0.w)
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0,d0.w)
+	move.w	d7,VIEW_CENTRE_X(a0)
+	move.w	d6,VIEW_CENTRE_Y(a0)
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWSIZE E E: the View box's width and height. The anchor box that clips the View's drawing stays as
@@ -71,12 +53,11 @@ R_0429c8:
 R_0429ee:
 	bsr.w	R_045eba
 	bsr.w	R_045eac
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	move.w	d7,VIEW_WIDTH(a0,d0.w)
-	move.w	d6,VIEW_HEIGHT(a0,d0.w)
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0,d0.w)
+	move.w	d7,VIEW_WIDTH(a0)
+	move.w	d6,VIEW_HEIGHT(a0)
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWORIGIN E E: the View box's left column and top row; the anchor box stays as DEFVIEW made it.
@@ -84,38 +65,41 @@ R_0429ee:
 R_042a14:
 	bsr.w	R_045eba
 	bsr.w	R_045eac
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	move.w	d7,VIEW_LEFT(a0,d0.w)
-	move.w	d6,VIEW_TOP(a0,d0.w)
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0,d0.w)
+	move.w	d7,VIEW_LEFT(a0)
+	move.w	d6,VIEW_TOP(a0)
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWAXISA E E E: axis row A := the low bytes of E1, E2, E3. Row C keeps its value until the next
 | VIEWAXISB.
 	at	0x42a3a
 R_042a3a:
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	d7,-(a7)
-	bsr.w	R_045eba
-	move.w	(a7)+,d6
-	move.w	(a7)+,d1
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042a92
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	adda.w	d0,a0
-	move.b	d7,VIEW_AXIS_A+2(a0)
-	move.b	d6,VIEW_AXIS_A+1(a0)
 	move.b	d1,VIEW_AXIS_A(a0)
+	move.b	d6,VIEW_AXIS_A+1(a0)
+	move.b	d7,VIEW_AXIS_A+2(a0)
 	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWAXISB E E E: axis row B := the low bytes of E1, E2, E3, and row C := A x B.
 	at	0x42a74
 R_042a74:
+	jsr	E_042a92.l
+	beq.b	1f
+	move.b	d1,VIEW_AXIS_B(a0)
+	move.b	d6,VIEW_AXIS_B+1(a0)
+	move.b	d7,VIEW_AXIS_B+2(a0)
+	bsr.w	R_042bea
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
+1:	rts
+
+| The setters' common steps. E_042a92 evaluates three operands, D1 := E1, D6 := E2, D7 := E3, the first
+| two waiting on the stack meanwhile, and goes on as E_042aa6: A0 := the instance's current View, Z set
+| when it has none (-$16 = 0). Both change D0 and A0.
+E_042a92:
 	bsr.w	R_045eba
 	move.w	d7,-(a7)
 	bsr.w	R_045eba
@@ -123,15 +107,11 @@ R_042a74:
 	bsr.w	R_045eba
 	move.w	(a7)+,d6
 	move.w	(a7)+,d1
+E_042aa6:
 	move.w	INST_VIEW(a6),d0
 	beq.b	1f
 	movea.l	g_master_instance.l,a0
 	adda.w	d0,a0
-	move.b	d7,VIEW_AXIS_B+2(a0)
-	move.b	d6,VIEW_AXIS_B+1(a0)
-	move.b	d1,VIEW_AXIS_B(a0)
-	bsr.w	R_042bea
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | VIEWPERSP E E E: persp_shift := E1, max_level := E2 - 1 (E2 counts the size levels), then
@@ -141,29 +121,26 @@ R_042a74:
 R_042b04:
 	bsr.w	R_045eba
 	bsr.w	R_045eac
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	move.b	d7,VIEW_PERSP_SHIFT(a0,d0.w)
+	move.b	d7,VIEW_PERSP_SHIFT(a0)
 	subq.b	#1,d6
-	move.b	d6,VIEW_MAX_LEVEL(a0,d0.w)
+	move.b	d6,VIEW_MAX_LEVEL(a0)
 1:	bsr.w	R_045eba
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	2f
-	movea.l	g_master_instance.l,a0
-	move.b	d7,VIEW_DEFAULT_SHIFT(a0,d0.w)
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0,d0.w)
+	move.b	d7,VIEW_DEFAULT_SHIFT(a0)
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 2:	rts
 
 | VIEWSHIFT E: the right shift of projected x and y.
 	at	0x42b3e
 R_042b3e:
 	bsr.w	R_045eba
-	move.w	INST_VIEW(a6),d0
+	bsr.w	E_042aa6
 	beq.b	1f
-	movea.l	g_master_instance.l,a0
-	move.b	d7,VIEW_OUT_SHIFT(a0,d0.w)
-	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0,d0.w)
+	move.b	d7,VIEW_OUT_SHIFT(a0)
+	bset	#VIEW_CHANGED_BIT,VIEW_FLAGS(a0)
 1:	rts
 
 | Statements $C8 and $C9: nothing.
