@@ -165,6 +165,43 @@ TEST(SoundScene, ANoiseTakesItsCurveAndPeriod) {
   EXPECT_GT(peak(sc.left(sc.frames[size_t(f + 3)].audio, sc.frames[size_t(f + 6)].audio)), 100);
 }
 
+// The same owner at the same priority takes its voice back. A second NOISEFADE on the playing channel
+// only changes volume and period; a NOISEFADEB, the other noise kind, loads the channel anew: one frame
+// with its DMA off, then the noise from its first byte.
+TEST(SoundScene, TheOtherNoiseKindRestartsTheChannel) {
+  Scene sc(master([](fx::Script& s) {
+    s.noisefade(1, 100, 0, 200);
+    fx::Label a = s.here();
+    s.yield().eval(fx::gvarw(0x10)).ifz(a).noisefade(1, 90, 64, 200);
+    fx::Label b = s.here();
+    s.yield().eval(fx::gvarw(0x12)).ifz(b).noisefadeb(1, 80, 0, 200);
+  }));
+  fx::Headless& m = sc.g.m;
+  sc.g.run(10);
+  ASSERT_FALSE(m.fatal()) << m.error();
+  ASSERT_TRUE(sc.frames.back().dma);
+  EXPECT_EQ(sc.frames.back().kind, 2u);
+  m.ww(m.master() + 0x10, 1);
+  const size_t second = sc.frames.size();
+  sc.g.run(10);
+  for (size_t i = second; i < sc.frames.size(); i++) {
+    EXPECT_TRUE(sc.frames[i].dma) << i;
+    EXPECT_EQ(sc.frames[i].kind, 2u) << i;
+  }
+  EXPECT_EQ(sc.frames.back().per, 64u / 32 + 358);  // the second noise's period, without a restart
+  EXPECT_EQ(m.rw(addr::g_voices + 14), 0u);         // the master's handle, on voice 0 throughout
+  m.ww(m.master() + 0x12, 1);
+  const size_t third = sc.frames.size();
+  sc.g.run(10);
+  const int r = sc.first([](const Frame& x) { return x.kind == 3; }, int(third));
+  ASSERT_GE(r, 0);
+  EXPECT_FALSE(sc.frames[size_t(r)].dma);
+  EXPECT_EQ(sc.frames[size_t(r)].per, 358u);
+  EXPECT_EQ(sc.frames[size_t(r)].lc, m.rl(addr::g_noise_wave));
+  for (size_t i = third; i < size_t(r); i++) EXPECT_TRUE(sc.frames[i].dma) << i;
+  for (size_t i = size_t(r) + 1; i < sc.frames.size(); i++) EXPECT_TRUE(sc.frames[i].dma) << i;
+}
+
 // A bank's sampled sound of 2,000 bytes (a square wave of 40-sample cycles), played at rate index 10
 // (period 358): a pass lasts 2,000 * 358 colour clocks = 1,432,000 cycles, about 10.08 frames.
 constexpr int kPcm = 2000;
