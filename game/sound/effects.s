@@ -7,23 +7,14 @@
 | pitch moves by the step every vertical blank.
 	at	0x451ba
 R_0451ba:
-	move.w	INST_HANDLE(a6),g_request_owner.l
-	bsr.w	R_045eba
-	move.b	d7,g_request_priority.l
-	bsr.w	R_045eba
-	move.b	d7,g_request_volume.l
-	bsr.w	R_045eba
-	move.w	d7,g_request_pitch.l
-	bsr.w	R_045eba
-	move.w	d7,g_request_ticks.l
-	bsr.w	R_045eba			| the pitch step, read whatever the duration
-	tst.w	g_request_ticks.l
+	bsr.w	E_045284			| E1-E4
 	beq.b	1f
+	bsr.w	R_045eba
 	move.w	d7,g_request_pitch_step.l
 	clr.w	g_request_volume_step.l
 	move.b	#MODE_TONE,g_request_mode.l
-	bsr.w	R_045366
-1:	rts
+	bra.w	R_045366
+1:	bra.w	R_045eba			| no duration: E5 is read all the same
 
 | $6C NOISEFADEB E1 priority, E2 volume, E3 pitch, E4 ticks: a noise of the second kind at a steady
 | pitch whose volume falls to about 0 over its duration: the step is volume * 256 / ticks, at least
@@ -32,15 +23,7 @@ R_0451ba:
 R_045210:
 	move.w	#MODE_NOISE_B,-(a7)
 E_045214:
-	move.w	INST_HANDLE(a6),g_request_owner.l
-	bsr.w	R_045eba
-	move.b	d7,g_request_priority.l
-	bsr.w	R_045eba
-	move.b	d7,g_request_volume.l
-	bsr.w	R_045eba
-	move.w	d7,g_request_pitch.l
-	bsr.w	R_045eba
-	move.w	d7,g_request_ticks.l
+	bsr.w	E_045284			| E1-E4
 	beq.b	2f
 	clr.w	g_request_pitch_step.l
 	moveq	#0,d0
@@ -61,3 +44,18 @@ E_045214:
 R_04527c:
 	move.w	#MODE_NOISE,-(a7)
 	bra.w	E_045214
+
+| The operands every effect statement begins with, into the sound request with the running instance
+| as its owner: E1 priority and E2 volume (their low bytes), E3 pitch, E4 ticks; D7 = the ticks, Z set
+| when there are none.
+E_045284:
+	move.w	INST_HANDLE(a6),g_request_owner.l
+	bsr.w	R_045eba
+	move.b	d7,g_request_priority.l
+	bsr.w	R_045eba
+	move.b	d7,g_request_volume.l
+	bsr.w	R_045eba
+	move.w	d7,g_request_pitch.l
+	bsr.w	R_045eba
+	move.w	d7,g_request_ticks.l
+	rts
