@@ -57,6 +57,17 @@ struct Res {
   }
 };
 
+// The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
+// when the machine did not stop in the error stop.
+inline int error_number(const fx::Headless& m) {
+  char pc[64];
+  snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
+  const std::string dump = m.error();
+  const size_t at = dump.find("D0-D7 ");
+  if (m.message() != pc || at == std::string::npos) return -1;
+  return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
+}
+
 // A machine booted on a folder with a minimal main file, the back buffer and the current string buffer
 // pointing into free memory.
 struct Bench {
@@ -82,16 +93,7 @@ struct Bench {
   bool stops_with(uint32_t routine, const fx::Regs& r, int number) {
     return m.call(routine, r).end == fx::CallEnd::Stopped && error_number() == number;
   }
-  // The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
-  // when the machine did not stop in the error stop.
-  int error_number() const {
-    char pc[64];
-    snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
-    const std::string dump = m.error();
-    const size_t at = dump.find("D0-D7 ");
-    if (m.message() != pc || at == std::string::npos) return -1;
-    return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
-  }
+  int error_number() const { return pt::error_number(m); }
 
   // Memory and the globals of the partition, for checking that a refusal changed nothing.
   Bytes globals() const {
