@@ -224,6 +224,28 @@ TEST(InstanceScenes, KillOfMinusOneAndOfAFreeSlot) {
   EXPECT_EQ(sc.g.m.rl(addr::g_instance_heap_top), heap + (64 + 16 + 46 + 0x100) + (64 + 16 + 46 + 64));
 }
 
+// STOP and WAKE test no handle: of a free slot, whose instance pointer is 0, they set the state byte
+// below that pointer, at the top of the address space, and the script goes on.
+TEST(InstanceScenes, StopAndWakeOfAFreeSlot) {
+  if (!it::has_code(0x44B8A) || !it::has_code(0x44BB4)) GTEST_SKIP() << "STOP and WAKE are not written yet";
+  const uint32_t state = (0u - 4u) & ADDR_MASK;
+  for (bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "STOP" : "WAKE");
+    Script s = master();
+    if (stop)
+      s.stop(imm(30));
+    else
+      s.wake(imm(30));
+    s.let(1, gvarw(kDone));
+    idle(s);
+    Scene sc(s);
+    sc.g.m.wb(state, 0x55);
+    ASSERT_TRUE(sc.until(kDone, 1)) << sc.g.m.error();
+    EXPECT_EQ(sc.g.m.rb(state), stop ? 0u : 1u);
+    EXPECT_EQ(sc.g.m.instance(30), 0u);
+  }
+}
+
 // Resources for the unload scenes: A (id 5) is larger than B, and C (id 9), loaded after the unload,
 // covers the place B had before it moved, so that nothing can go on running from a stale copy of B.
 Script filler(uint16_t id, int bytes) {
