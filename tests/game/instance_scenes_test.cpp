@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ using fx::dindex;
 using fx::garrw;
 using fx::gvarw;
 using fx::imm;
+using fx::lvarb;
 using fx::lvarb8;
 using fx::lvarw;
 using fx::Script;
@@ -133,6 +135,124 @@ TEST(InstanceScenes, SpawnOrderAndHandleReuse) {
   EXPECT_EQ(int16_t(sc.g.m.rw(sc.g.m.instance(6) + 0x10)), 2);
   EXPECT_GT(sc.g.m.instance(6), sc.g.m.instance(12));
   EXPECT_EQ(sc.count(), 3);
+}
+
+// Header fields a spawn writes, as offsets from the child's variable base.
+constexpr int kGroup = -0x2A, kParent = -0x28, kLevelBias = -0x27, kTag = -0x22;
+
+// A spawner: it sets its own position, room, direction and type, its View and its tag, then runs
+// `body`, and idles.
+Script spawner(uint16_t id, const std::function<void(Script&)>& body) {
+  Script p(id);
+  p.var_bytes(16);
+  p.let(-300, lvarw(0)).let(45, lvarw(2)).let(-7, lvarw(4)).let(3, lvarw(6));        // x, y, z, room
+  p.let(5, lvarb(8)).let(-1, lvarb(9)).let(2, lvarb(10)).let(-3, lvarb(11));         // direction
+  p.let(0x77, lvarw(12)).let(0x40, lvarw(it::hdr::kView)).let(0x1234, lvarw(kTag));  // type, View, tag
+  body(p);
+  idle(p);
+  return p;
+}
+
+// The child's fields: position plus the offset, room and direction steps copied, direction index and
+// type left 0, the spawner's View and tag, the spawner's handle as parent (its low byte the level bias)
+// and its own handle as redraw group.
+void expect_child(const fx::Headless& m, int child, int parent, int dx, int dy, int dz) {
+  SCOPED_TRACE(testing::Message() << "child " << child);
+  ASSERT_GT(child, 0);
+  const uint32_t c = m.instance(child);
+  ASSERT_NE(c, 0u);
+  auto w = [&](int off) { return int(int16_t(m.rw(c + uint32_t(off)))); };
+  auto b = [&](int off) { return int(int8_t(m.rb(c + uint32_t(off)))); };
+  EXPECT_EQ(w(0), -300 + dx);
+  EXPECT_EQ(w(2), 45 + dy);
+  EXPECT_EQ(w(4), -7 + dz);
+  EXPECT_EQ(w(6), 3);
+  EXPECT_EQ(b(8), 0);
+  EXPECT_EQ(b(9), -1);
+  EXPECT_EQ(b(10), 2);
+  EXPECT_EQ(b(11), -3);
+  EXPECT_EQ(w(12), 0);
+  EXPECT_EQ(w(it::hdr::kView), 0x40);
+  EXPECT_EQ(w(kTag), 0x1234);
+  EXPECT_EQ(w(kParent), parent);
+  EXPECT_EQ(b(kLevelBias), parent);
+  EXPECT_EQ(w(kGroup), child);
+  EXPECT_EQ(w(it::hdr::kHandle), child);
+}
+
+// A child that SPAWN makes stands exactly where its spawner stands and takes its fields; a SPAWN of an
+// id that is not loaded stores -1, creates nothing, and the script goes on.
+TEST(InstanceScenes, SpawnSetsTheChildFromItsSpawner) {
+  Script s = master();
+  s.load(1, "P.CO").load(2, "C.CO").spawn(1, gvarw(kH1));
+  idle(s);
+  Script p = spawner(1, [](Script& p) { p.spawn(2, gvarw(kH2)).spawn(99, gvarw(kH3)).let(1, gvarw(kDone)); });
+  Script c(2);
+  c.var_bytes(16);
+  idle(c);
+  Scene sc(s);
+  sc.with("P.CO", p).with("C.CO", c);
+  ASSERT_TRUE(sc.until(kDone, 1)) << sc.g.m.error();
+  EXPECT_EQ(sc.w(kH1), 6);
+  EXPECT_EQ(sc.w(kH2), 12);
+  EXPECT_EQ(sc.w(kH3), -1);
+  EXPECT_EQ(sc.count(), 3);
+  expect_child(sc.g.m, 12, 6, 0, 0, 0);
+}
+
+// SPAWNAT places the child at the spawner's position plus the point of one of the spawner's zones: a
+// point zone's point, a box's corner plus half its extent (halves rounded down), x negated when the
+// spawner's resource format is 21 or more and the spawner is mirrored.
+TEST(InstanceScenes, SpawnatPlacesTheChildAtAZonePoint) {
+  if (!it::has_code(0x43F78)) GTEST_SKIP() << "the zone point is not written yet";
+  struct Zones {
+    int point, bytes, words;
+  };
+  auto zones = [](Script& p) {
+    Zones z;
+    z.point = p.bank().point(10, 0, -4);
+    z.bytes = p.bank().byte_box(0xFFFF, 4, -6, 8, 7, -5, 10);         // 4 + 3, -6 - 3, 8 + 5
+    z.words = p.bank().word_box(0xFFFF, 100, 200, -300, 21, 40, -9);  // 100 + 10, 200 + 20, -300 - 5
+    return z;
+  };
+  constexpr int kHandles = 0x50;  // one word per child
+  auto body = [&](int first) {
+    return [=](Script& p) {
+      Zones z = zones(p);
+      p.spawnat(imm(z.point), 3, gvarw(kHandles + first));
+      p.spawnat(imm(z.bytes), 3, gvarw(kHandles + first + 2));
+      p.let(1, lvarb(it::hdr::kMirror));
+      p.spawnat(imm(z.point), 3, gvarw(kHandles + first + 4));
+      p.spawnat(imm(z.words), 3, gvarw(kHandles + first + 6));
+      p.addto(1, gvarw(kDone));
+    };
+  };
+  Script s = master();
+  s.load(1, "P.CO").load(2, "Q.CO").load(3, "C.CO").spawn(1, gvarw(kH1)).spawn(2, gvarw(kH2));
+  idle(s);
+  Script p = spawner(1, body(0));
+  p.format(21);
+  Script q = spawner(2, body(8));
+  q.format(20);
+  Script c(3);
+  c.var_bytes(16);
+  idle(c);
+  Scene sc(s);
+  sc.with("P.CO", p).with("Q.CO", q).with("C.CO", c);
+  ASSERT_TRUE(sc.until(kDone, 2)) << sc.g.m.error();
+  struct Case {
+    int slot, parent_var, dx, dy, dz;
+  };
+  const Case cases[] = {
+      {0, kH1, 10, 0, -4},  {2, kH1, 7, -9, 13},        // format 21, not mirrored
+      {4, kH1, -10, 0, -4}, {6, kH1, -110, 220, -305},  // format 21, mirrored: x negated
+      {8, kH2, 10, 0, -4},  {10, kH2, 7, -9, 13},       // format 20
+      {12, kH2, 10, 0, -4}, {14, kH2, 110, 220, -305},  // format 20, mirrored: x stays
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.slot);
+    expect_child(sc.g.m, sc.w(kHandles + k.slot), sc.w(k.parent_var), k.dx, k.dy, k.dz);
+  }
 }
 
 // A child that kills an instance created before it goes on in the same run with its variables where its
