@@ -57,6 +57,19 @@ struct Res {
   }
 };
 
+// An empty registry of `max` entries at `registry` and an empty resource heap from `heap` up to
+// `heap_end`.
+inline void empty_registry(fx::Headless& m, uint32_t registry, uint16_t max, uint32_t heap,
+                           uint32_t heap_end) {
+  m.wl(addr::g_resource_registry, registry);
+  m.wl(addr::g_resource_registry_end, registry);
+  m.ww(addr::g_resource_count, 0);
+  m.ww(addr::g_resource_max, max);
+  m.wl(addr::g_resource_heap, heap);
+  m.wl(addr::g_resource_heap_top, heap);
+  m.wl(addr::g_heap_end, heap_end);
+}
+
 // The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
 // when the machine did not stop in the error stop.
 inline int error_number(const fx::Headless& m) {

@@ -33,12 +33,7 @@ struct Unload : ::testing::Test {
   fx::Headless& m = b.m;
 
   void SetUp() override {
-    m.wl(addr::g_resource_registry, kRegistry);
-    m.wl(addr::g_resource_registry_end, kRegistry);
-    m.ww(addr::g_resource_count, 0);
-    m.ww(addr::g_resource_max, 16);
-    m.wl(addr::g_resource_heap, kResHeap);
-    m.wl(addr::g_resource_heap_top, kResHeap);
+    pt::empty_registry(m, kRegistry, 16, kResHeap, kTable);
     m.wl(addr::g_instance_table, kTable);
     m.wl(addr::g_instance_heap, kTable + 6 * kSlots);
     m.wl(addr::g_instance_heap_top, kTable + 6 * kSlots);
