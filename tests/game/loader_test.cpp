@@ -36,15 +36,7 @@ struct Loader : pt::Bench {
     return kName;
   }
   // A registry of 8 entries at kHeap and the resource heap from kDest up to heap_end.
-  void registry(uint32_t heap_end = kDest + 0x40000) {
-    m.wl(addr::g_resource_registry, kHeap);
-    m.wl(addr::g_resource_registry_end, kHeap);
-    m.ww(addr::g_resource_count, 0);
-    m.ww(addr::g_resource_max, 8);
-    m.wl(addr::g_resource_heap, kDest);
-    m.wl(addr::g_resource_heap_top, kDest);
-    m.wl(addr::g_heap_end, heap_end);
-  }
+  void registry(uint32_t heap_end = kDest + 0x40000) { pt::empty_registry(m, kHeap, 8, kDest, heap_end); }
   // LOAD of the named file with an id: R_046e64.
   fx::CallResult load(const std::string& file, uint16_t id) {
     fx::Regs r = pt::marked_regs();
