@@ -27,13 +27,14 @@ extern int64_t frame_end_cycle;
 extern std::vector<Access> accesses;
 extern uint16_t custom_answer;
 extern uint8_t cia_answer[2];
-extern std::vector<uint32_t> audio;  // what paula_take hands out
+extern std::vector<uint32_t> audio;     // what paula_take hands out
 extern std::vector<std::string> calls;  // the chip resets, in order
 extern void (*frame_hook)();            // what hw_set_frame_hook was given last
 void reset_chips();
 
 // The OS: hle_boot sets PC $40008, user mode, A7 $7FFFC, alt_sp $7FFF0; hle_exec records the address and
-// runs hle_exec_hook when set (else stops the machine quietly); hle_frame counts.
+// runs hle_exec_hook when set (else stops the machine quietly); hle_frame counts; hook_fix_l6 records
+// "hook_fix_l6 LENGTH ADDRESS" (decimal) in os_calls.
 extern std::vector<std::string> os_calls;
 extern std::vector<uint32_t> hle_addresses;
 extern void (*hle_exec_hook)(uint32_t);

@@ -35,3 +35,7 @@ void hle_exec(uint32_t addr) {
     g_stop = 1;
 }
 void hle_frame() { frames_seen++; }
+// The data fix after every unpacking: records the length and the address it reads from the stack.
+void hook_fix_l6() {
+  os_calls.push_back("hook_fix_l6 " + std::to_string(RL(M.A[7] + 4)) + " " + std::to_string(RL(M.A[7] + 36)));
+}

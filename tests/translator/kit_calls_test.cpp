@@ -190,18 +190,39 @@ TEST(KitCalls, EveryCostTableRowExitKindAndIoCase) {
   EXPECT_NE(out.routines["game/t/io.s"].find("ROUTINE(41000, " + std::string(end) + ")"), std::string::npos);
 }
 
-TEST(KitCalls, TheHookDirectiveCallsItsHookAfterTheInstruction) {
+// The data fix reads the registers the closing MOVEM restores: the hook runs before the instruction's
+// effect, while they are still on the stack.
+TEST(KitCalls, TheHookDirectiveCallsItsHookBeforeTheInstructionsEffect) {
   std::map<std::string, std::string> files;
   files["game/t/code.s"] =
       "\tat\t0x40008\nR_040008:\n\tmovem.l (a7)+,d0-d7/a0-a6\n|@ call hook_fix_l6\n\trts\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << out.errors[0];
-  EXPECT_EQ(
-      tt::statement(out, "game/t/code.s", 3),
-      "AT(40008) MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6)); "
-      "hook_fix_l6();");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 3),
+            "AT(40008) hook_fix_l6(); "
+            "MOVEM_LD<L>(Inc(7), REGS(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6));");
   EXPECT_EQ(tt::statement(out, "game/t/code.s", 5), "AT(4000C) RTS();");
   EXPECT_NE(out.routines["game/t/code.s"].find("#include \"os/hle.h\""), std::string::npos);
+}
+
+// A check runs at its instruction's start, before the instruction, also when a branch comes back to it;
+// a label line may stand between the check and its instruction.
+TEST(KitCalls, TheCheckDirectiveGuardsTheInstructionAfterIt) {
+  std::map<std::string, std::string> files;
+  files["game/t/code.s"] =
+      "\tat\t0x40008\nR_040008:\n|@ check check_eval_push\n\tmove.w d7,-(a4)\n\tbra.b 1f\n\tnop\n"
+      "|@ check check_eval_pop\n1:\n|@ check check_eval_push\n\tmove.w (a4)+,d6\n\tdbra d1,1b\n\trts\n";
+  txl::Output out = tt::assemble(files);
+  ASSERT_TRUE(out.errors.empty()) << out.errors[0];
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 4),
+            "AT(40008) if (!check_eval_push(0x40008)) TX_LEAVE(0x40008); MOVE<W>(Dn(7), Dec(4));");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 6), "AT(4000C) NOP();");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 10),
+            "AT(4000E) if (!check_eval_pop(0x4000E)) TX_LEAVE(0x4000E); "
+            "if (!check_eval_push(0x4000E)) TX_LEAVE(0x4000E); MOVE<W>(Inc(4), Dn(6));");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 12), "AT(40014) RTS();");
+  EXPECT_NE(out.routines["game/t/code.s"].find("#include \"game/interpreter/eval_stack.h\""),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+| Loading: the main file at start-up and every further resource by name and id. A resource file is a
+| 6-byte header (flags, 24-bit length, kind) and its payload, stored plain or run-length packed, the packed
+| form optionally in eight interleaved passes; the main file (kind 0) has a 16-byte partition header in
+| between, from which the data heap is laid out. The payload goes to the top of the resource heap and is
+| registered there, which also converts its images and sounds. Files are reached through the game's file
+| layer, which stops the game on any failure.
+
+	at	0x46cac
+	.set	INPUT_BYTES, 30000		| the unpacker's input buffer, from g_back_plane0
+	.set	PLAIN_OPEN, 2			| the file layer's flags for a plain open
+| The start-up load: the main file "MAIN.AO" (opened as "MAIN.CO"), the partition and the master instance;
+| the palette is also to be loaded into the colour registers at the next vertical blank. No register is
+| kept.
+R_046cac:
+	jsr	0x40c8a				| A0 := the main file's name
+	movem.l	d0-d7/a0-a6,-(a7)
+	bsr.w	0x44db8				| the palette upload at the next vertical blank
+	movem.l	(a7)+,d0-d7/a0-a6
+	moveq	#0,d2				| id 0: after the rewrite of its name, the main file
+	bra.w	R_046e64
+
+| The main file, entered from the load by name for id 0 (A0 = the rewritten name): its file header.
+E_046cc4:
+	move.w	#PLAIN_OPEN,d0
+	bsr.w	R_0474ae
+	lea	g_header_buffer.l,a1
+	moveq	#FILE_HEADER_BYTES,d1
+	bsr.w	R_0475c2
+| Entered here too for any file whose header names it the main file: its partition header.
+E_046cd8:
+	lea	(g_header_buffer + FILE_HEADER_BYTES).l,a1
+	moveq	#MASTER_HEADER_BYTES,d1
+	bsr.w	R_0475c2
+| The partition, upwards from g_heap_start: the registry (4 bytes an entry), the instance table (6 bytes
+| a slot), the instance heap (ending at the next multiple of 16 above its bytes), the sprite node area (36
+| bytes a node, three of them reserved) and the resource heap, whose end becomes g_heap_end when that is
+| lower.
+	move.w	MH_MAX_RESOURCES(a1),g_resource_max.l
+	move.l	g_heap_start.l,d0
+	move.l	d0,g_resource_registry.l
+	move.l	d0,g_resource_registry_end.l
+	move.w	MH_MAX_RESOURCES(a1),d1
+	mulu.w	#4,d1
+	add.l	d1,d0
+	move.l	d0,g_instance_table.l
+	move.w	MH_MAX_INSTANCES(a1),g_instance_max.l
+	move.w	MH_MAX_INSTANCES(a1),d1
+	mulu.w	#SLOT_BYTES,d1
+	add.l	d1,d0
+	move.l	d0,g_instance_heap.l
+	move.l	d0,g_instance_heap_top.l
+	add.l	MH_INSTANCE_HEAP(a1),d0
+	ori.w	#15,d0
+	addq.l	#1,d0
+	move.l	d0,g_instance_heap_end.l
+	move.l	MH_EXTRA_NODES(a1),d1
+	addq.l	#3,d1
+	mulu.w	#NODE_BYTES,d1			| the node count taken modulo 65,536
+	add.l	d1,d0
+	move.l	d0,g_node_area_end.l
+	move.l	d0,g_resource_heap.l
+	move.l	d0,g_resource_heap_top.l
+	add.l	MH_RESOURCE_HEAP(a1),d0
+	cmp.l	g_heap_end.l,d0
+	bhi.b	1f
+	move.l	d0,g_heap_end.l
+1:	bsr.w	R_0471de
+	bsr.w	R_046dd6
+| The payload, registered; then the master instance on it, with handle 0 (slot 0 is never on the free
+| list) and the first View.
+	move.l	(g_header_buffer + FILE_LENGTH).l,d1
+	andi.l	#0xffffff,d1
+	subi.l	#FILE_HEADER_BYTES + MASTER_HEADER_BYTES,d1
+	bsr.w	E_046ed6
+	moveq	#0,d1
+	bsr.w	R_047318
+	clr.w	INST_VIEW(a0)
+	move.l	a0,g_master_instance.l
+	rts
+	.org	0x46dd6
+
+| The sprite node area, from g_instance_heap_end to g_node_area_end, 36 bytes a node, each named by its
+| signed offset from g_node_table (the area's start + $8000). Node 0 is the screen's anchor with the box
+| 0,0-319,199, node 1 the scratch node, node 2 the overlay node (hidden, not in use); every further node
+| goes on the free list in address order, the last one ending it. Nothing else is written: the area holds
+| what memory held. D0, A0 and A1 are kept.
+R_046dd6:
+	movem.l	d0/a0-a1,-(a7)
+	movea.l	g_instance_heap_end.l,a0	| node 0
+	move.l	a0,d0
+	addi.l	#0x8000,d0
+	move.l	d0,g_node_table.l
+	move.w	#NODE_FIRST,g_screen_anchor.l
+	clr.l	NODE_SX(a0)
+	move.w	#319,NODE_WX(a0)
+	move.w	#199,NODE_WY(a0)
+	move.w	#NODE_FIRST + NODE_BYTES,g_scratch_node.l
+	clr.b	NODE_BYTES + NODE_LAYER(a0)
+	move.w	#NODE_FIRST + 2 * NODE_BYTES,g_overlay_node.l
+	clr.l	2 * NODE_BYTES + NODE_SX(a0)
+	move.b	#NODE_HIDDEN,2 * NODE_BYTES + NODE_STATE(a0)
+	clr.b	g_overlay_on.l
+	movea.l	g_node_area_end.l,a1
+	lea	3 * NODE_BYTES(a0),a0		| node 3, the first free one
+	move.w	#NODE_FIRST + 3 * NODE_BYTES,d0
+	cmpa.l	a1,a0
+	bcs.b	1f
+	moveq	#0,d0				| an area of the reserved nodes alone: no free node
+1:	move.w	d0,g_node_free.l
+	beq.b	4f
+2:	lea	NODE_BYTES(a0),a0
+	cmpa.l	a1,a0
+	bcc.b	3f
+	addi.w	#NODE_BYTES,d0
+	move.w	d0,NODE_NEXT - NODE_BYTES(a0)
+	bra.b	2b
+3:	clr.w	NODE_NEXT - NODE_BYTES(a0)	| the last node ends the list
+4:	movem.l	(a7)+,d0/a0-a1
+	rts
+	.org	0x46e64
+
+| Load by name and id. A0 = the file's name, D2.w = the resource's id (0: the main file). The name is
+| copied into the current string buffer with the character after its last '.' replaced by 'C' ('A' before
+| start-up has set g_platform_flag), so "MAIN.AO" opens "MAIN.CO"; a name without a '.', or with nothing
+| after its last one, is opened as it is. An id already registered returns at once with A1 = its resource
+| and nothing opened; otherwise the file is read to the top of the resource heap and registered, A1 = the
+| new resource. A file whose header names it the main file takes the main file's path whatever the id.
+| D0, D1, A0 and A1 change, D2 too for the main file; the caller's name stays as it was.
+R_046e64:
+	move.l	a2,-(a7)
+	movea.l	g_string_buffers.l,a1
+	suba.l	a2,a2				| no '.' yet
+1:	move.b	(a0)+,d0
+	move.b	d0,(a1)+
+	beq.b	2f
+	cmpi.b	#'.',d0
+	bne.b	1b
+	movea.l	a1,a2				| just after the last '.' so far
+	bra.b	1b
+2:	move.l	a2,d0
+	beq.b	3f
+	tst.b	(a2)
+	beq.b	3f
+	move.b	#'C',(a2)
+	tst.b	g_platform_flag.l
+	bne.b	3f
+	move.b	#'A',(a2)
+3:	movea.l	(a7)+,a2
+	movea.l	g_string_buffers.l,a0
+	tst.w	d2
+	beq.w	E_046cc4
+	bsr.w	R_047198
+	beq.b	9f				| loaded already
+	move.w	#PLAIN_OPEN,d0
+	bsr.w	R_0474ae
+	lea	g_header_buffer.l,a1
+	moveq	#FILE_HEADER_BYTES,d1
+	bsr.w	R_0475c2
+	tst.w	(g_header_buffer + FILE_KIND).l
+	beq.w	E_046cd8
+	move.l	(g_header_buffer + FILE_LENGTH).l,d1
+	andi.l	#0xffffff,d1
+	subq.l	#FILE_HEADER_BYTES,d1
+| The payload of the open file, D1 bytes, read or unpacked to the top of the resource heap, the file closed
+| and the payload registered: A1 = the new resource. A payload that does not fit below g_heap_end stops the
+| game before any of it is written.
+E_046ed6:
+	movea.l	g_resource_heap_top.l,a1
+4:	move.l	d1,d0
+	addq.l	#1,d0
+	bclr	#0,d0				| rounded up to even, as the registry takes it
+	add.l	a1,d0
+	cmp.l	g_heap_end.l,d0
+	ble.b	5f
+	moveq	#FATAL_RESOURCE_HEAP,d0
+	jsr	R_047848.l
+	bra.b	4b
+5:	move.b	(g_header_buffer + FILE_FLAGS).l,g_file_flags.l
+	bmi.b	6f				| packed
+	bsr.w	R_0475c2
+	bra.b	7f
+6:	bsr.w	R_046f28
+7:	movem.l	d1/a1,-(a7)
+	bsr.w	R_047538				| close
+	movem.l	(a7)+,d1/a1
+	bra.w	R_04721a
+9:	rts
+	.org	0x46f26			| the rest of the stretch
+
+	at	0x46f28
+| Run-length unpacking of the open file's payload into [A1, A1 + D1), by g_file_flags (bit 6: eight
+| interleaved passes). Items open with a control byte c: $00-$7F copy the next c bytes ($00: 65,536),
+| $80-$FF repeat the next byte c - $80 times ($80: 65,536). Pass p writes the offsets p, p + step, ...
+| below the end, and an item may run on from one pass into the next. There is no end marker: the first
+| byte produced after the last pass ends the unpacking. The input is the 30,000 bytes from g_back_plane0,
+| refilled from the file. Every register is kept; the unpacked data gets the data fix before they are
+| restored.
+|   A2 start, A3 end, A4 output, A5 input, A6 input end, D5 item count, D6 step, D7 passes left.
+R_046f28:
+	movem.l	d0-d7/a0-a6,-(a7)
+	movea.l	a1,a2
+	movea.l	a1,a3
+	adda.l	d1,a3
+	movea.l	a3,a4				| at the end: the first byte begins pass 0
+	moveq	#1,d6
+	btst	#FILE_INTERLEAVE_BIT,g_file_flags.l
+	beq.b	1f
+	moveq	#8,d6
+1:	move.w	d6,g_unpack_step.l
+	move.w	d6,d7
+	movea.l	g_back_plane0.l,a6
+	lea	INPUT_BYTES(a6),a6
+	movea.l	a6,a5				| used up: the first read fills it
+2:	bsr.w	R_046fa0
+	moveq	#0,d5
+	move.b	d0,d5
+	bmi.b	4f
+	subq.w	#1,d5				| a literal of c bytes
+3:	bsr.w	R_046fa0
+	bsr.w	R_046fc2
+	dbf	d5,3b
+	bra.b	2b
+4:	andi.b	#0x7f,d5
+	subq.w	#1,d5				| a repeat, c - $80 times
+	bsr.w	R_046fa0
+5:	bsr.w	R_046fc2
+	dbf	d5,5b
+	bra.b	2b
+	.org	0x46f9a
+| The end, reached from the byte writer.
+E_046f9a:
+	movem.l	(a7)+,d0-d7/a0-a6
+|@ call hook_fix_l6
+	rts
+	.org	0x46fa0
+
+| The unpacker's next input byte, in D0; the buffer is refilled from the file, 30,000 bytes at a time, when
+| it is used up. At the end of the file fewer bytes come, and the rest of the buffer keeps what it held.
+R_046fa0:
+	cmpa.l	a6,a5
+	bcs.b	1f
+	movea.l	g_back_plane0.l,a1
+	movea.l	a1,a5
+	move.l	#INPUT_BYTES,d1
+	bsr.w	R_0475c2
+1:	move.b	(a5)+,d0
+	rts
+	.org	0x46fc2
+
+| The unpacker's byte writer: D0 is stored at the output, which moves on by the step. When a pass has
+| reached the end the next one begins at the next offset, its first byte stored without a test; the byte
+| produced after the last pass is dropped and ends the unpacking, abandoning the item being written.
+R_046fc2:
+	cmpa.l	a3,a4
+	bcs.b	1f
+	movea.l	a2,a4
+	adda.l	d6,a4
+	suba.w	d7,a4				| start + step - passes left
+	subq.w	#1,d7
+	bmi.b	2f
+1:	move.b	d0,(a4)
+	adda.l	d6,a4
+	rts
+2:	addq.l	#4,a7				| the item loop's return address
+	bra.b	E_046f9a

@@ -1,0 +1,92 @@
+// The program image against what the loader, the converters, the registry and the instance creation own:
+// the delta table of packed sounds, the stretches of their routines with their inner entries, and the
+// globals of the partition, each at its address and zero at load.
+#include <gtest/gtest.h>
+
+#include "game/addresses.h"
+#include "machine/image.h"
+
+namespace {
+
+uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
+
+TEST(ImageResources, TheDeltaTableOfPackedSounds) {
+  const int8_t deltas[16] = {-34, -21, -13, -8, -5, -3, -2, -1, 1, 2, 3, 5, 8, 13, 21, 34};
+  EXPECT_EQ(addr::delta_table, 0x40D66u);
+  for (uint32_t k = 0; k < 16; k++) EXPECT_EQ(image_byte(0x40D66 + k), uint8_t(deltas[k])) << k;
+}
+
+TEST(ImageResources, RoutinesOverTheirStretches) {
+  tx_init();
+  struct Stretch {
+    uint32_t start, end;
+  };
+  const Stretch stretches[] = {
+      {0x40C9E, 0x40D66}, {0x40D76, 0x40F46}, {0x46CAC, 0x46DD6}, {0x46DD6, 0x46E64},
+      {0x46E64, 0x46F26}, {0x46F28, 0x46FA0}, {0x46FA0, 0x46FC2}, {0x47198, 0x471DE},
+      {0x471DE, 0x4721A}, {0x4721A, 0x472E2}, {0x47318, 0x473F8},
+  };
+  for (const Stretch& s : stretches) {
+    const TxRegion* found = nullptr;
+    for (int k = 0; k < tx_region_count; k++)
+      if (tx_regions[k].start == s.start) found = &tx_regions[k];
+    ASSERT_NE(found, nullptr) << std::hex << s.start;
+    EXPECT_EQ(found->end, s.end) << std::hex << s.start;
+  }
+  // The byte writer begins the routine at $46FC2; the inner entries others reach.
+  EXPECT_EQ(addr::R_046fc2, 0x46FC2u);
+  EXPECT_EQ(addr::E_046cc4, 0x46CC4u);
+  EXPECT_EQ(addr::E_046cd8, 0x46CD8u);
+  EXPECT_EQ(addr::E_046f9a, 0x46F9Au);
+  // The unpacker ends with movem.l (a7)+,d0-d7/a0-a6 at $46F9A and its rts.
+  EXPECT_EQ(image_byte(0x46F9A) << 8 | image_byte(0x46F9B), 0x4CDFu);
+  EXPECT_EQ(image_byte(0x46F9C) << 8 | image_byte(0x46F9D), 0x7FFFu);
+  EXPECT_EQ(image_byte(0x46F9E) << 8 | image_byte(0x46F9F), 0x4E75u);
+}
+
+TEST(ImageResources, GlobalsAtTheirAddressesAndZeroAtLoad) {
+  struct Global {
+    uint32_t at, want_at, width, want_width;
+  };
+  const Global globals[] = {
+      {addr::g_back_planes, 0x47870, width::g_back_planes, 4},
+      {addr::g_back_plane0, 0x47874, width::g_back_plane0, 4},
+      {addr::g_heap_start, 0x47C40, width::g_heap_start, 4},
+      {addr::g_heap_end, 0x47C44, width::g_heap_end, 4},
+      {addr::g_platform_flag, 0x47C5A, width::g_platform_flag, 1},
+      {addr::g_unpack_step, 0x47C5C, width::g_unpack_step, 2},
+      {addr::g_file_flags, 0x47C5E, width::g_file_flags, 1},
+      {addr::g_resource_registry, 0x47C6E, width::g_resource_registry, 4},
+      {addr::g_resource_heap, 0x47C72, width::g_resource_heap, 4},
+      {addr::g_resource_heap_top, 0x47C76, width::g_resource_heap_top, 4},
+      {addr::g_resource_max, 0x47C7A, width::g_resource_max, 2},
+      {addr::g_resource_count, 0x47C7C, width::g_resource_count, 2},
+      {addr::g_resource_registry_end, 0x47C7E, width::g_resource_registry_end, 4},
+      {addr::g_instance_table, 0x47C82, width::g_instance_table, 4},
+      {addr::g_instance_heap, 0x47C86, width::g_instance_heap, 4},
+      {addr::g_instance_heap_top, 0x47C8A, width::g_instance_heap_top, 4},
+      {addr::g_instance_max, 0x47C8E, width::g_instance_max, 2},
+      {addr::g_instance_count, 0x47C90, width::g_instance_count, 2},
+      {addr::g_instance_free, 0x47C92, width::g_instance_free, 2},
+      {addr::g_instance_heap_end, 0x47C94, width::g_instance_heap_end, 4},
+      {addr::g_node_area_end, 0x47C98, width::g_node_area_end, 4},
+      {addr::g_node_table, 0x47C9C, width::g_node_table, 4},
+      {addr::g_node_free, 0x47CA0, width::g_node_free, 2},
+      {addr::g_screen_anchor, 0x47CA2, width::g_screen_anchor, 2},
+      {addr::g_scratch_node, 0x47CA4, width::g_scratch_node, 2},
+      {addr::g_overlay_node, 0x47CA6, width::g_overlay_node, 2},
+      {addr::g_overlay_on, 0x47CA8, width::g_overlay_on, 1},
+      {addr::g_display_variant, 0x47CA9, width::g_display_variant, 1},
+      {addr::g_master_instance, 0x47CAA, width::g_master_instance, 4},
+      {addr::g_force_reproject, 0x47CC7, width::g_force_reproject, 1},
+      {addr::g_header_buffer, 0x47FF8, width::g_header_buffer, 22},
+  };
+  for (const Global& g : globals) {
+    EXPECT_EQ(g.at, g.want_at);
+    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
+    for (uint32_t i = 0; i < g.want_width; i++)
+      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
+  }
+}
+
+}  // namespace
