@@ -1,4 +1,4 @@
-| The sprite settings that the node routines share: the running instance's position before its run and
+| The sprite settings that the node routines share: the running instance's position before its run, and
 | the layer of the node key.
 	at	0x47cae
 g_sprite_origin:
