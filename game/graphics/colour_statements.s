@@ -49,3 +49,4 @@ R_044e14:
 	move.w	d7,(a0)
 	bra.w	R_044db8
 3:	rts
+	.org	0x44ecc

@@ -10,3 +10,4 @@ R_04509e:
 1:	move.l	(a0)+,(a1)+
 	dbra	d0,1b
 	bra.w	E_044f34
+	.org	0x450e2

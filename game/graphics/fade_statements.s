@@ -39,3 +39,4 @@ E_044f34:
 	move.b	d0,FADE_COUNTDOWN(a0)
 	move.b	#1,FADE_STATE(a0)
 2:	rts
+	.org	0x44ff4

@@ -72,3 +72,4 @@ E_044d6c:
 	bsr.b	E_044d1a
 	movea.l	(a7)+,a1
 	bra.b	R_044db8
+	.org	0x44db8

@@ -20,7 +20,7 @@ R_044b8a:
 
 | $3F SLEEP: the own main thread stops. In the main thread the run ends here, as with YIELD; in a
 | section the section goes on.
-	at	0x44ba4
+	.org	0x44ba4
 R_044ba4:
 	clr.b	INST_STATE(a6)
 	tst.b	g_in_main_thread.l
@@ -29,7 +29,7 @@ R_044ba4:
 
 | $3E WAKE E: the main thread of instance E runs again from where it stopped, once its countdown runs
 | out; a negative handle does nothing.
-	at	0x44bb4
+	.org	0x44bb4
 R_044bb4:
 	bsr.w	R_045eba
 	tst.w	d7
@@ -48,7 +48,7 @@ R_044bb4:
 |
 | While the words are evaluated the stack holds the receiver (0 when the words are dropped), its write
 | index and the count of words still to come, less one.
-	at	0x44bd0
+	.org	0x44bd0
 R_044bd0:
 	moveq	#0,d0
 	move.b	(a3)+,d0

@@ -160,3 +160,4 @@ R_046304:
 	move.w	NODE_NEXT(a0,d0.w),d0
 	bne.b	1b
 2:	rts
+	.org	0x463e0

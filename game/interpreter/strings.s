@@ -353,3 +353,4 @@ R_046756:
 	move.l	(a0),-(a0)
 	move.l	d0,4(a0)
 	rts
+	.org	0x46788

@@ -82,4 +82,4 @@ R_04596e:
 	move.w	(a3)+,d1
 	lea	0(a6,d0.w),a1
 	bra.w	R_0475e8
-	at	0x45986
+	.org	0x45986
