@@ -19,13 +19,16 @@ R_0458e4:
 R_0458f4:
 	bra.w	R_047538
 
-| $72 FTOUCH str0 w16: the create routine on the named file, whatever the word says, then a close.
+| $72 FTOUCH str0 w16: makes sure the named file exists, whatever the word says, then closes it. A
+| missing file is created; an existing one is opened as it is, since the create routine makes a new,
+| empty file and a touch must leave an existing file unchanged. Both ways fail with FATAL_CREATE.
 R_0458f8:
 	movea.l	a3,a0
 1:	tst.b	(a3)+
 	bne.b	1b
-	move.w	(a3)+,d0
-	bsr.w	R_04755e
+	addq.l	#2,a3				| the word
+	move.w	#OPEN_EXISTING_OR_CREATE,d0
+	bsr.w	R_0474ae
 	bra.w	R_047538
 
 | $73 FDELETE str0: delete the named file.
