@@ -125,7 +125,9 @@ R_040d76:
 	movea.l	a5,a6
 3:	moveq	#3,d5
 4:	move.w	(a4)+,d4			| four pixels, bit n of each going to plane n
-	add.w	d4,d4
+	swap	d5
+	move.w	#3,d5
+41:	add.w	d4,d4
 	roxl.w	#1,d3
 	add.w	d4,d4
 	roxl.w	#1,d2
@@ -133,30 +135,8 @@ R_040d76:
 	roxl.w	#1,d1
 	add.w	d4,d4
 	roxl.w	#1,d0
-	add.w	d4,d4
-	roxl.w	#1,d3
-	add.w	d4,d4
-	roxl.w	#1,d2
-	add.w	d4,d4
-	roxl.w	#1,d1
-	add.w	d4,d4
-	roxl.w	#1,d0
-	add.w	d4,d4
-	roxl.w	#1,d3
-	add.w	d4,d4
-	roxl.w	#1,d2
-	add.w	d4,d4
-	roxl.w	#1,d1
-	add.w	d4,d4
-	roxl.w	#1,d0
-	add.w	d4,d4
-	roxl.w	#1,d3
-	add.w	d4,d4
-	roxl.w	#1,d2
-	add.w	d4,d4
-	roxl.w	#1,d1
-	add.w	d4,d4
-	roxl.w	#1,d0
+	dbf	d5,41b
+	swap	d5
 	dbf	d5,4b
 	move.w	d0,(a6)
 	move.w	d1,SCRATCH_PLANE(a6)

@@ -263,3 +263,4 @@ R_046fc2:
 	rts
 2:	addq.l	#4,a7				| the item loop's return address
 	bra.b	E_046f9a
+	.org	0x46fe6				| the rest of R_046fc2, from here, unloads a resource

@@ -23,8 +23,8 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
   };
   const Stretch stretches[] = {
       {0x40C9E, 0x40D66}, {0x40D76, 0x40F46}, {0x46CAC, 0x46DD6}, {0x46DD6, 0x46E64},
-      {0x46E64, 0x46F26}, {0x46F28, 0x46FA0}, {0x46FA0, 0x46FC2}, {0x47198, 0x471DE},
-      {0x471DE, 0x4721A}, {0x4721A, 0x472E2}, {0x47318, 0x473F8},
+      {0x46E64, 0x46F26}, {0x46F28, 0x46FA0}, {0x46FA0, 0x46FC2}, {0x46FC2, 0x46FE6},
+      {0x47198, 0x471DE}, {0x471DE, 0x4721A}, {0x4721A, 0x472E2}, {0x47318, 0x473F8},
   };
   for (const Stretch& s : stretches) {
     const TxRegion* found = nullptr;
@@ -33,8 +33,7 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
     ASSERT_NE(found, nullptr) << std::hex << s.start;
     EXPECT_EQ(found->end, s.end) << std::hex << s.start;
   }
-  // The byte writer begins the routine at $46FC2; the inner entries others reach.
-  EXPECT_EQ(addr::R_046fc2, 0x46FC2u);
+  // The inner entries others reach.
   EXPECT_EQ(addr::E_046cc4, 0x46CC4u);
   EXPECT_EQ(addr::E_046cd8, 0x46CD8u);
   EXPECT_EQ(addr::E_046f9a, 0x46F9Au);
