@@ -61,7 +61,7 @@ TEST(PaletteScenes, ColoursReachTheCopperListAndThePicture) {
   fx::Script s(0);
   const std::vector<uint16_t> four = {0x111, 0x222, 0x333, 0x444};
   const int frame = s.bank().palette(four);
-  s.palette(frame).setcolor(6, 0xF0F).adjcolor(25, 0x121).adjcolor(26, -0x0F0);
+  s.palette(frame).setcolor(6, 0xF0F).setcolor(7, 0xFABC).adjcolor(25, 0x121).adjcolor(26, -0x0F0);
   sc::finish(s);
   Scene sc(s);
   sc.run_to_end();
@@ -70,6 +70,7 @@ TEST(PaletteScenes, ColoursReachTheCopperListAndThePicture) {
   for (size_t i = 0; i < 4; i++) want[i] = four[i];
   for (size_t i = 4; i < 20; i++) want[i] = 0;
   want[6] = 0xF0F;
+  want[7] = 0xFABC;  // SETCOLOR keeps bits 12-15, and the upload passes them on
   want[25] = 0x565;  // $444 + $121
   want[26] = 0x00E;  // $0EE - $0F0, green stops at 0
   EXPECT_EQ(palette_at(sc.m, addr::g_palette), want);

@@ -16,7 +16,7 @@
 
 namespace sc {
 
-constexpr int kDone = 0x3FE;     // the global word the scene sets when it is through
+constexpr int kDone = 0x3FE;      // the global word the scene sets when it is through
 constexpr int kVarBytes = 0x400;  // the master script's variables
 
 // Ends a master script: kDone := 1, then YIELD for ever.
