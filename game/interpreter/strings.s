@@ -256,8 +256,8 @@ R_046696:
 	movea.l	g_string_buffers+4.l,a0
 | The same into the buffer at A0.
 E_04669c:
-	move.l	d0,-(a7)
 |@ check check_eval_pop_text
+	move.l	d0,-(a7)
 1:	move.b	(a4)+,(a0)+
 	bne.b	1b
 	move.w	a4,d0
