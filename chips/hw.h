@@ -52,9 +52,11 @@ struct FrameBuffer {
 };
 
 extern HwState H;
-extern FrameBuffer g_frame;  // the picture being drawn
-extern FrameBuffer g_shown;  // the last finished picture
-extern uint32_t g_fb_top;    // the raster line that row 0 of g_frame shows
+// The two pictures are two buffers that change roles at every frame end: the finished picture is handed
+// over by exchanging the pointers, not by copying it.
+extern FrameBuffer* g_frame;  // the picture being drawn
+extern FrameBuffer* g_shown;  // the last finished picture
+extern uint32_t g_fb_top;     // the raster line that row 0 of g_frame shows
 
 // The frame end's one call into the layers above the chips: the OS emulation's per-frame work. The system
 // layer installs it at boot; until then (and with a null hook) a frame end calls nothing. custom_reset

@@ -46,6 +46,17 @@ double g_lp_a, g_led_b0, g_led_b1, g_led_b2, g_led_a1, g_led_a2, g_hp_a;
 StereoFrame g_ring[RING];
 uint64_t g_head, g_count;
 
+// Silence: once a frame of silence leaves the filters exactly as it found them, every further frame of
+// silence makes the same frame and changes nothing. g_settled says so, for the LED state g_settled_led,
+// with the frame g_settled_frame; anything that may change the outcome clears it.
+bool g_settled;
+int32_t g_settled_led;
+StereoFrame g_settled_frame;
+// Settled silence that paula_run has only counted: its frames are all g_settled_frame and go into the
+// ring before anything can see the ring or change the outcome (paula_take, a register, DMACON, the LED).
+int64_t g_quiet_units;
+bool g_silent;  // silent(), kept up to date by every change of a channel
+
 inline int64_t period_units(uint16_t per) { return int64_t(std::max<uint16_t>(per, 64)) * UNITS_PER_CC; }
 
 inline uint16_t chip_read(uint32_t a) {
@@ -96,6 +107,12 @@ void next_sample(int x) {
   c.wait += period_units(c.per);
 }
 
+// The high-pass output as a 16-bit sample: the gain, clamping, and truncation toward zero.
+inline int16_t out_sample(double hpo) {
+  double v = std::min(std::max(hpo * 1.9, -32768.0), 32767.0);  // min/max: no branch per sample
+  return int16_t(v);
+}
+
 // One side of the output stage for one frame; answers the 16-bit sample.
 inline int16_t filter_side(int s, int led) {
   double x = double(g_area[s]) / FRAME_UNITS_D;
@@ -114,8 +131,7 @@ inline int16_t filter_side(int s, int led) {
   }
   g_hpo[s] = ((g_hpo[s] + y) - g_hpi[s]) * g_hp_a;
   g_hpi[s] = y;
-  double v = std::min(std::max(g_hpo[s] * 1.9, -32768.0), 32767.0);  // min/max: no branch per sample
-  return int16_t(v);                                                 // truncates toward zero
+  return out_sample(g_hpo[s]);
 }
 
 void output_frame() {
@@ -128,7 +144,76 @@ void output_frame() {
   }
 }
 
+// The filters' whole state, to see whether a frame changed it.
+struct FilterState {
+  double lp[2], l1[2], l2[2], m1[2], m2[2], hpi[2], hpo[2];
+};
+FilterState filter_state() {
+  FilterState f;
+  for (int s = 0; s < 2; s++) {
+    f.lp[s] = g_lp[s], f.l1[s] = g_l1[s], f.l2[s] = g_l2[s], f.m1[s] = g_m1[s], f.m2[s] = g_m2[s];
+    f.hpi[s] = g_hpi[s], f.hpo[s] = g_hpo[s];
+  }
+  return f;
+}
+
+// No channel plays by DMA and none holds a level: the mixer adds nothing to either side.
+bool silent() {
+  for (const AudioChannel& c : g_ch)
+    if (c.dma_on || (c.vol && c.out)) return false;
+  return true;
+}
+
+// A frame of silence through the filters, noting whether it left them as they were.
+void silent_frame() {
+  const FilterState before = filter_state();
+  const bool no_input = g_area[0] == 0 && g_area[1] == 0;  // else the end of sound mixed before
+  output_frame();
+  const FilterState after = filter_state();
+  g_settled = no_input && memcmp(&before, &after, sizeof before) == 0;
+  g_settled_led = g_led;
+  g_settled_frame = uint32_t(uint16_t(out_sample(g_hpo[0]))) | uint32_t(uint16_t(out_sample(g_hpo[1]))) << 16;
+}
+
+// Silence for `units`: frame by frame through the filters until they settle, then the settled frame.
+void run_silence(int64_t units) {
+  while (units > 0) {
+    if (g_settled && g_settled_led == g_led) {
+      // A raster line holds a few frames: counting them is cheaper than a division.
+      uint64_t frames = 0;
+      g_pos += units;
+      if (g_pos >= 8 * FRAME_UNITS) {
+        frames = uint64_t(g_pos / FRAME_UNITS);
+        g_pos %= FRAME_UNITS;
+      }
+      for (; g_pos >= FRAME_UNITS; g_pos -= FRAME_UNITS) frames++;
+      const uint64_t n = std::min<uint64_t>(frames, RING - g_count);
+      for (uint64_t i = 0; i < n; i++) g_ring[(g_head + g_count + i) % RING] = g_settled_frame;
+      g_count += n;
+      return;
+    }
+    const int64_t t = std::min(FRAME_UNITS - g_pos, units);
+    g_pos += t;
+    units -= t;
+    if (g_pos >= FRAME_UNITS) {
+      g_pos -= FRAME_UNITS;
+      silent_frame();
+    }
+  }
+}
+
+// Turns the counted silence into its frames.
+void flush_quiet() {
+  if (g_quiet_units) {
+    const int64_t units = g_quiet_units;
+    g_quiet_units = 0;
+    run_silence(units);
+  }
+}
+
 void run_units(int64_t units) {
+  if (silent()) return run_silence(units);
+  g_settled = false;
   while (units > 0) {
     int64_t t = FRAME_UNITS - g_pos;
     for (const AudioChannel& c : g_ch) t = std::min(t, c.dma_on ? c.wait : INT64_MAX);
@@ -161,6 +246,9 @@ void paula_reset() {
   for (int s = 0; s < 2; s++) { g_lp[s] = g_l1[s] = g_l2[s] = g_m1[s] = g_m2[s] = g_hpi[s] = g_hpo[s] = 0.0; }
   g_head = g_count = 0;
   g_led = 1;
+  g_settled = false;
+  g_quiet_units = 0;
+  g_silent = true;
   g_lp_a = 0.43937752312130074;  // 1 - e^(-2π·4421/48000)
   g_led_b0 = g_led_b2 = 0.031097916395804222;
   g_led_b1 = 0.062195832791608445;
@@ -169,9 +257,13 @@ void paula_reset() {
   g_hp_a = 0.9993195532007165;    // e^(-2π·5.2/48000)
 }
 
-void paula_led(int on) { g_led = on ? 1 : 0; }
+void paula_led(int on) {
+  flush_quiet();
+  g_led = on ? 1 : 0;
+}
 
 void paula_write(uint32_t reg, uint16_t value) {
+  flush_quiet();
   if (reg < 0x0A0 || reg > 0x0DF) return;
   AudioChannel& c = g_ch[(reg - 0x0A0) >> 4];
   switch (reg & 0xE) {
@@ -188,9 +280,11 @@ void paula_write(uint32_t reg, uint16_t value) {
       break;
     default: break;
   }
+  g_silent = silent();
 }
 
 void paula_dmacon(uint16_t old_dmacon, uint16_t new_dmacon) {
+  flush_quiet();
   const bool new_en = (new_dmacon & 0x0200) != 0;
   for (int x = 0; x < 4; x++) {
     const bool was_on = (old_dmacon & 0x0200) && (old_dmacon >> x & 1);
@@ -204,9 +298,17 @@ void paula_dmacon(uint16_t old_dmacon, uint16_t new_dmacon) {
       stop_channel(x);
     }
   }
+  g_silent = silent();
 }
 
 void paula_run(int64_t colour_clocks) {
+  // Settled silence: only counted, turned into frames when anything looks at them or changes the sound.
+  if (g_silent && g_settled && g_settled_led == g_led && colour_clocks > 0 &&
+      g_quiet_units < int64_t(1) << 40) {
+    g_quiet_units += colour_clocks * UNITS_PER_CC;
+    return;
+  }
+  flush_quiet();
   while (colour_clocks > 0) {
     int64_t n = std::min(colour_clocks, MAX_RUN);
     run_units(n * UNITS_PER_CC);
@@ -215,6 +317,7 @@ void paula_run(int64_t colour_clocks) {
 }
 
 int paula_take(StereoFrame* out, int max) {
+  flush_quiet();
   if (!out || max <= 0) return 0;
   uint64_t n = std::min<uint64_t>(uint64_t(max), g_count);
   uint64_t first = std::min<uint64_t>(n, RING - g_head);
@@ -227,4 +330,7 @@ int paula_take(StereoFrame* out, int max) {
 
 const AudioChannel& paula_channel(int x) { return g_ch[x & 3]; }
 int paula_led_on() { return g_led; }
-uint64_t paula_frames_waiting() { return g_count; }
+uint64_t paula_frames_waiting() {
+  flush_quiet();
+  return g_count;
+}

@@ -9,6 +9,7 @@
 // window.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "chips/cia.h"
 #include "chips/display.h"
@@ -31,13 +32,35 @@ int diw_stop_line(uint16_t diwstop) { return (diwstop & 0x8000) ? diwstop >> 8 :
 void latch_picture_size() {
   int width = ((H.diwstop & 0xFF) | 0x100) - (H.diwstrt & 0xFF);
   int height = diw_stop_line(H.diwstop) - (H.diwstrt >> 8);
-  g_frame.width = std::clamp(width, 16, FB_MAX_W);
-  g_frame.height = std::clamp(height, 16, FB_MAX_H);
+  g_frame->width = std::clamp(width, 16, FB_MAX_W);
+  g_frame->height = std::clamp(height, 16, FB_MAX_H);
   g_fb_top = H.diwstrt >> 8;
 }
 
+// The finished picture becomes the shown one by exchanging the two buffers. The picture being drawn
+// must then go on as if it were the finished one, copied whole: rows a frame does not draw keep what
+// they held. The drawing buffer is kept equal to that everywhere except in the cells of its own picture,
+// which hold the picture before last; so at a frame end only the rows the frame left undrawn are
+// copied in, from the shown picture, which is always whole. When the next picture has fewer cells, the
+// cells it gives up are made whole as well.
+void hand_over_picture() {
+  FrameBuffer* done = g_frame;
+  const int w = done->width;
+  for (int row = 0; row < done->height; row++)
+    if (!(g_rows_drawn[row >> 6] >> (row & 63) & 1))
+      memcpy(done->pixels + w * row, g_shown->pixels + w * row, size_t(w) * sizeof(uint32_t));
+  memset(g_rows_drawn, 0, sizeof g_rows_drawn);
+  std::swap(g_frame, g_shown);
+}
+
+// After the next picture's size is set: the drawing buffer must be whole outside the new picture's cells.
+void make_whole_outside_picture() {
+  const int had = g_shown->width * g_shown->height, has = g_frame->width * g_frame->height;
+  if (has < had) memcpy(g_frame->pixels + has, g_shown->pixels + has, size_t(had - has) * sizeof(uint32_t));
+}
+
 void frame_end() {
-  g_shown = g_frame;
+  hand_over_picture();
   H.frame_count += 1;
   H.frame_done = 1;
   intreq_set(0x0020);  // VERTB
@@ -47,6 +70,7 @@ void frame_end() {
   H.cop_halted = 0;
   if (frame_hook) frame_hook();
   latch_picture_size();
+  make_whole_outside_picture();
 }
 
 void line_start() {
@@ -74,11 +98,12 @@ void custom_reset() {
   H.ddfstop = 0x00D0;
   H.cop_halted = 1;
   H.blit_zero = 1;
-  for (FrameBuffer* fb : {&g_frame, &g_shown}) {
+  for (FrameBuffer* fb : {g_frame, g_shown}) {
     fb->width = 320;
     fb->height = 200;
     memset(fb->pixels, 0, sizeof fb->pixels);
   }
+  memset(g_rows_drawn, 0, sizeof g_rows_drawn);
   in_sync = false;
 }
 

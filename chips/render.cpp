@@ -57,13 +57,20 @@ inline uint32_t rgb(uint16_t c) {
 
 int stop_line(uint16_t diwstop) { return (diwstop & 0x8000) ? diwstop >> 8 : (diwstop >> 8) + 256; }
 
+// A row of one colour, kept for the rows that show COLOR00 only: each is one copy of it.
+uint32_t fill_row[FB_MAX_W];
+uint32_t fill_colour = 0xFFFFFFFF;  // no colour: pixels never have a top byte
+
 }  // namespace
+
+uint64_t g_rows_drawn[(FB_MAX_H + 63) / 64];
 
 void render_line(uint32_t line) {
   const int row = int(line) - int(g_fb_top);
-  if (row < 0 || row >= g_frame.height) return;
-  const int w = g_frame.width;
-  uint32_t* out = g_frame.pixels + w * row;
+  if (row < 0 || row >= g_frame->height) return;
+  const int w = g_frame->width;
+  uint32_t* out = g_frame->pixels + w * row;
+  g_rows_drawn[row >> 6] |= uint64_t(1) << (row & 63);
 
   int planes = (H.bplcon0 >> 12) & 7;
   if (planes == 7) planes = 6;
@@ -71,7 +78,11 @@ void render_line(uint32_t line) {
                      int(line) < stop_line(H.diwstop);
   if (!drawn) {
     const uint32_t c0 = rgb(H.color[0]);
-    for (int x = 0; x < w; x++) out[x] = c0;
+    if (c0 != fill_colour) {
+      for (uint32_t& px : fill_row) px = c0;
+      fill_colour = c0;
+    }
+    memcpy(out, fill_row, size_t(w) * sizeof *out);
     return;
   }
 

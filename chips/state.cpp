@@ -2,6 +2,9 @@
 #include "chips/hw.h"
 
 HwState H;
-FrameBuffer g_frame;
-FrameBuffer g_shown;
+namespace {
+FrameBuffer g_pictures[2];
+}
+FrameBuffer* g_frame = &g_pictures[0];
+FrameBuffer* g_shown = &g_pictures[1];
 uint32_t g_fb_top;

@@ -7,7 +7,9 @@
 // thread.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 struct CpuState {
   uint32_t D[8];
@@ -54,40 +56,72 @@ inline uint16_t GET_SR() {
                   M.C);
 }
 
+// Big-endian words and longs of host memory, one access each.
+inline uint32_t load_be16(const uint8_t* p) {
+  uint16_t v;
+  memcpy(&v, p, 2);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap16(v);
+  return v;
+}
+inline uint32_t load_be32(const uint8_t* p) {
+  uint32_t v;
+  memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+  return v;
+}
+inline void store_be16(uint8_t* p, uint32_t v) {
+  uint16_t w = uint16_t(v);
+  if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap16(w);
+  memcpy(p, &w, 2);
+}
+inline void store_be32(uint8_t* p, uint32_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+  memcpy(p, &v, 4);
+}
+
 inline uint32_t RB(uint32_t a) {
   a &= ADDR_MASK;
-  if (g_iopage[a >> 16]) return io_read(a, 1) & 0xFF;
+  if (__builtin_expect(g_iopage[a >> 16], 0)) return io_read(a, 1) & 0xFF;
   return g_ram[a];
 }
 
+// A word at $FFFFFF takes its second byte from the first spare byte.
 inline uint32_t RW(uint32_t a) {
   a &= ADDR_MASK;
-  if (g_iopage[a >> 16]) return io_read(a, 2) & 0xFFFF;
-  return uint32_t(g_ram[a]) << 8 | g_ram[a + 1];
+  if (__builtin_expect(g_iopage[a >> 16], 0)) return io_read(a, 2) & 0xFFFF;
+  return load_be16(g_ram + a);
 }
 
-// A long is two word accesses, high word first, each with its own page test.
+// A long is two word accesses, high word first, each with its own page test: on an I/O page that is two
+// calls of io_read/io_write, and a long whose low word lies on the next page ($xxFFFE, $xxFFFF) tests that
+// page for it (a long at $FFFFFE takes its low word from $000000). Everywhere else both words are plain
+// memory and the long is one access.
+uint32_t read_long_split(uint32_t a);
+void write_long_split(uint32_t a, uint32_t v);
+inline bool long_is_plain(uint32_t a) { return !g_iopage[a >> 16] && (a & 0xFFFF) <= 0xFFFD; }
+
 inline uint32_t RL(uint32_t a) {
-  uint32_t hi = RW(a);
-  return hi << 16 | RW(a + 2);
+  a &= ADDR_MASK;
+  if (__builtin_expect(!long_is_plain(a), 0)) return read_long_split(a);
+  return load_be32(g_ram + a);
 }
 
 inline void WB(uint32_t a, uint32_t v) {
   a &= ADDR_MASK;
-  if (g_iopage[a >> 16]) return io_write(a, v & 0xFF, 1);
+  if (__builtin_expect(g_iopage[a >> 16], 0)) return io_write(a, v & 0xFF, 1);
   g_ram[a] = uint8_t(v);
 }
 
 inline void WW(uint32_t a, uint32_t v) {
   a &= ADDR_MASK;
-  if (g_iopage[a >> 16]) return io_write(a, v & 0xFFFF, 2);
-  g_ram[a] = uint8_t(v >> 8);
-  g_ram[a + 1] = uint8_t(v);
+  if (__builtin_expect(g_iopage[a >> 16], 0)) return io_write(a, v & 0xFFFF, 2);
+  store_be16(g_ram + a, v);
 }
 
 inline void WL(uint32_t a, uint32_t v) {
-  WW(a, v >> 16);
-  WW(a + 2, v);
+  a &= ADDR_MASK;
+  if (__builtin_expect(!long_is_plain(a), 0)) return write_long_split(a, v);
+  store_be32(g_ram + a, v);
 }
 
 // A7 itself is never masked; only the addresses taken from it are.
@@ -148,8 +182,51 @@ inline uint32_t SUB(uint32_t src, uint32_t dst, int size) {
   return r;
 }
 
-uint32_t ASL(uint32_t value, int count, int size);  // count 0-63
-uint32_t LSR(uint32_t value, int count, int size);  // count 0-63
+// ASL: bits leave at the top, zeros enter at the bottom; V is set when the sign bit changes at any step,
+// that is when the count + 1 top bits of the value (all of them and the zeros behind, for a count of the
+// size or more) are not all equal. X = C = the last bit shifted out (0 once the count exceeds the size).
+// Count 0 clears C and V and leaves X. The count is 0-63.
+inline uint32_t ASL(uint32_t value, int count, int size) {
+  const uint32_t m = size_mask(size);
+  const int n = size_bits(size);
+  const uint32_t v = value & m;
+  uint32_t r;
+  if (count <= 0) {
+    r = v;
+    M.C = M.V = 0;
+  } else if (count < n) {
+    r = (v << count) & m;
+    M.X = M.C = (v >> (n - count)) & 1;
+    const uint32_t top = v >> (n - 1 - count);  // the bits that pass through the sign
+    M.V = top != 0 && top != (m >> (n - 1 - count));
+  } else {
+    r = 0;
+    M.X = M.C = count == n ? v & 1 : 0;
+    M.V = v != 0;
+  }
+  M.N = msb_of(r, size);
+  M.Z = r == 0;
+  return r;
+}
+
+// LSR: zeros enter at the top; X = C = the last bit shifted out (0 once the count exceeds the size), V = 0.
+// Count 0 clears C and leaves X. The count is 0-63.
+inline uint32_t LSR(uint32_t value, int count, int size) {
+  const uint32_t v = value & size_mask(size);
+  const int n = size_bits(size);
+  M.V = 0;
+  uint32_t r;
+  if (count <= 0) {
+    r = v;
+    M.C = 0;
+  } else {
+    r = count >= n ? 0 : v >> count;
+    M.X = M.C = count > n ? 0 : (v >> (count - 1)) & 1;
+  }
+  M.N = msb_of(r, size);
+  M.Z = r == 0;
+  return r;
+}
 
 // Status register, exceptions and interrupt entry.
 void SET_SR(uint16_t sr);

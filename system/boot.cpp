@@ -87,9 +87,9 @@ int noxa_boot(const char* datadir, const char* savedir, char* msg, int msgsize) 
 const char* noxa_error(void) { return g_err; }
 
 const uint32_t* noxa_picture(int* width, int* height) {
-  if (width) *width = g_shown.width;
-  if (height) *height = g_shown.height;
-  return g_shown.pixels;
+  if (width) *width = g_shown->width;
+  if (height) *height = g_shown->height;
+  return g_shown->pixels;
 }
 
 int noxa_audio(StereoFrame* out, int capacity) {

@@ -2,6 +2,7 @@
 // translated routine that holds the PC, until a frame ends or the machine stops.
 #include "system/dispatch.h"
 
+#include <bit>
 #include <cstdlib>
 
 #include "chips/hw.h"
@@ -33,16 +34,36 @@ void service_chips() {
   M.next_event = hw_next_event();
 }
 
-void dispatch_step() {
-  uint32_t e = M.PC & ADDR_MASK;
-  uint16_t k = 0;
-  if (!(M.PC & 1) && e >= TX_CODE_START && e < TX_CODE_END && g_index) k = g_index[(e - TX_CODE_START) / 2];
-  if (k)
-    tx_regions[k - 1].routine();
-  else if ((M.PC & 0xF80000) == OS_AREA)
+namespace {
+
+// A PC that no region holds: the OS area, or a stop.
+[[gnu::noinline]] void dispatch_elsewhere(uint32_t pc) {
+  const uint32_t e = pc & ADDR_MASK;
+  if ((pc & 0xF80000) == OS_AREA)
     hle_exec(e);
   else
     rt_fatal("The game jumped to $%06X, which is not recompiled code.", e);
+}
+
+// One index lookup and one indirect call. The PC's offset from the first instruction, rotated right by
+// one bit, is its half-word number for an even PC and too large for the index for an odd one (or one
+// below the code), so that one comparison tests all three.
+inline void dispatch_to(uint32_t pc) {
+  const uint32_t half = std::rotr((pc & ADDR_MASK) - TX_CODE_START, 1);
+  const uint16_t k = half < TX_INDEX_ENTRIES - 1 ? g_index[half] : 0;
+  if (__builtin_expect(k != 0, 1))
+    tx_regions[k - 1].routine();
+  else
+    dispatch_elsewhere(pc);
+}
+
+}  // namespace
+
+void dispatch_step() {
+  if (g_index)
+    dispatch_to(M.PC);
+  else
+    dispatch_elsewhere(M.PC);
 }
 
 int noxa_run_frame(void) {
@@ -53,7 +74,7 @@ int noxa_run_frame(void) {
       service_chips();
       if (g_stop != 0 || H.frame_done != 0) return g_stop == 0;
     }
-    dispatch_step();
+    dispatch_to(M.PC);
     if (g_stop != 0) return 0;
   }
 }

@@ -94,11 +94,11 @@ inline void pump(int ms = 150) {
 
 // A picture in which every pixel differs from its neighbours.
 inline void test_picture() {
-  g_shown.width = 320;
-  g_shown.height = 200;
+  g_shown->width = 320;
+  g_shown->height = 200;
   for (int y = 0; y < 200; y++)
     for (int x = 0; x < 320; x++)
-      g_shown.pixels[y * 320 + x] =
+      g_shown->pixels[y * 320 + x] =
           uint32_t((x * 7 + y) & 255) << 16 | uint32_t((y * 5 + x) & 255) << 8 | uint32_t((x ^ y) & 255);
 }
 
@@ -133,10 +133,10 @@ inline std::vector<uint32_t> expected(int w, int h) {
   PresentOptions opt{g_cfg.fit, g_cfg.aspect, g_cfg.crt};
   PresentImage img;
   std::vector<uint32_t> out(size_t(w) * size_t(h), 0);
-  if (!present_frame(g_shown.pixels, 320, 200, v, opt, &img)) return out;
+  if (!present_frame(g_shown->pixels, 320, 200, v, opt, &img)) return out;
   PresentLayout L = g_layout;
   if (!g_cfg.crt) {
-    present_scale(L, g_shown.pixels, out.data());
+    present_scale(L, g_shown->pixels, out.data());
   } else {
     for (int y = 0; y < L.out_h; y++)
       memcpy(&out[size_t(L.y_off + y) * size_t(w) + size_t(L.x_off)],

@@ -127,11 +127,11 @@ TEST_F(CopperTest, PendingWaitHoldsUntilItsLine) {
   EXPECT_EQ(H.cop_waiting, 1);
   run_to(227 * 44 - 1);
   EXPECT_EQ(H.color[0], 0);
-  EXPECT_EQ(g_frame.pixels[320 * 43], 0u);
+  EXPECT_EQ(g_frame->pixels[320 * 43], 0u);
   run_to(227 * 44);
   EXPECT_EQ(H.color[0], 0x0F00);
-  EXPECT_EQ(g_frame.pixels[320 * 44], 0x00FF0000u);
-  EXPECT_EQ(g_frame.pixels[320 * 44 + 319], 0x00FF0000u);
+  EXPECT_EQ(g_frame->pixels[320 * 44], 0x00FF0000u);
+  EXPECT_EQ(g_frame->pixels[320 * 44 + 319], 0x00FF0000u);
 }
 
 TEST_F(CopperTest, WaitsAroundLine255) {

@@ -9,9 +9,9 @@ using RasterTest = ChipTest;
 
 TEST_F(RasterTest, ResetValues) {
   H.vpos = 5;
-  g_frame.pixels[7] = 0x123456;
-  g_shown.pixels[9] = 0x654321;
-  g_frame.width = 100;
+  g_frame->pixels[7] = 0x123456;
+  g_shown->pixels[9] = 0x654321;
+  g_frame->width = 100;
   g_fb_top = 61;
   custom_reset();
   EXPECT_EQ(g_fb_top, 61u);  // the reset leaves it alone; only a frame end sets it
@@ -23,12 +23,12 @@ TEST_F(RasterTest, ResetValues) {
   EXPECT_EQ(H.cop_halted, 1);
   EXPECT_EQ(H.blit_zero, 1);
   EXPECT_EQ(H.intena, 0);
-  EXPECT_EQ(g_frame.width, 320);
-  EXPECT_EQ(g_frame.height, 200);
-  EXPECT_EQ(g_shown.width, 320);
-  EXPECT_EQ(g_shown.height, 200);
-  EXPECT_EQ(g_frame.pixels[7], 0u);
-  EXPECT_EQ(g_shown.pixels[9], 0u);
+  EXPECT_EQ(g_frame->width, 320);
+  EXPECT_EQ(g_frame->height, 200);
+  EXPECT_EQ(g_shown->width, 320);
+  EXPECT_EQ(g_shown->height, 200);
+  EXPECT_EQ(g_frame->pixels[7], 0u);
+  EXPECT_EQ(g_shown->pixels[9], 0u);
 }
 
 TEST_F(RasterTest, CatchUpMovesTheBeamToHalfTheCycleCount) {
@@ -100,26 +100,78 @@ TEST_F(RasterTest, FinishedPictureIsHandedOverWithItsSize) {
   custom_write(0x08E, 0x3D81);  // takes effect for the next picture
   custom_write(0x090, 0x05C1);
   run_to(FRAME);
-  EXPECT_EQ(g_shown.width, 320);
-  EXPECT_EQ(g_shown.height, 200);
+  EXPECT_EQ(g_shown->width, 320);
+  EXPECT_EQ(g_shown->height, 200);
   // Line 0 of the first frame has no line start of its own, so row 0 was never drawn.
-  for (int i = 0; i < 320; i++) ASSERT_EQ(g_shown.pixels[i], 0u) << i;
-  for (int i = 320; i < 320 * 200; i++) ASSERT_EQ(g_shown.pixels[i], 0x00FF8800u) << i;
-  EXPECT_EQ(g_shown.pixels[320 * 200], 0u);  // beyond the picture: untouched
-  EXPECT_EQ(g_frame.width, 320);
-  EXPECT_EQ(g_frame.height, 200);
+  for (int i = 0; i < 320; i++) ASSERT_EQ(g_shown->pixels[i], 0u) << i;
+  for (int i = 320; i < 320 * 200; i++) ASSERT_EQ(g_shown->pixels[i], 0x00FF8800u) << i;
+  EXPECT_EQ(g_shown->pixels[320 * 200], 0u);  // beyond the picture: untouched
+  EXPECT_EQ(g_frame->width, 320);
+  EXPECT_EQ(g_frame->height, 200);
   EXPECT_EQ(g_fb_top, 61u);
   // The next picture is drawn from line 61; a smaller window for the frame after it.
   custom_write(0x180, 0x0123);
   custom_write(0x08E, 0x2C81);
   custom_write(0x090, 0x2CC1);
   run_to(2 * FRAME);
-  EXPECT_EQ(g_shown.width, 320);
-  EXPECT_EQ(g_shown.height, 200);
-  EXPECT_EQ(g_shown.pixels[0], 0x00112233u);
-  EXPECT_EQ(g_shown.pixels[320 * 200 - 1], 0x00112233u);
-  EXPECT_EQ(g_frame.height, 256);
+  EXPECT_EQ(g_shown->width, 320);
+  EXPECT_EQ(g_shown->height, 200);
+  EXPECT_EQ(g_shown->pixels[0], 0x00112233u);
+  EXPECT_EQ(g_shown->pixels[320 * 200 - 1], 0x00112233u);
+  EXPECT_EQ(g_frame->height, 256);
   EXPECT_EQ(g_fb_top, 44u);
+}
+
+// A picture that reaches below line 312 leaves its lowest rows undrawn: they keep what the picture buffer
+// held, the same cells of the pictures before, as if each finished picture were copied whole.
+TEST_F(RasterTest, RowsAFrameDoesNotDrawKeepWhatTheyHeld) {
+  auto colour = [](uint16_t c) { custom_write(0x180, c); };
+  auto row_is = [](int row, int width, uint32_t pixel) {
+    for (int x = 0; x < width; x++)
+      if (g_shown->pixels[width * row + x] != pixel) return false;
+    return true;
+  };
+  // Frame 1: the reset picture, 320 x 200 from line 0; rows 1-199 red. The next picture is 320 wide from
+  // line 200 and stops at line 383: rows 0-112 (lines 200-312) are drawn, rows 113-182 never.
+  colour(0x0F00);
+  custom_write(0x08E, 0xC881);
+  custom_write(0x090, 0x7FC1);
+  run_to(FRAME);
+  ASSERT_EQ(g_frame->height, 183);
+  // Frames 2 and 3: green, then blue.
+  colour(0x00F0);
+  run_to(2 * FRAME);
+  ASSERT_EQ(g_shown->height, 183);
+  EXPECT_TRUE(row_is(0, 320, 0x0000FF00));
+  EXPECT_TRUE(row_is(112, 320, 0x0000FF00));
+  EXPECT_TRUE(row_is(113, 320, 0x00FF0000));
+  EXPECT_TRUE(row_is(182, 320, 0x00FF0000));
+  colour(0x000F);
+  run_to(3 * FRAME);
+  EXPECT_TRUE(row_is(0, 320, 0x000000FF));
+  EXPECT_TRUE(row_is(112, 320, 0x000000FF));
+  EXPECT_TRUE(row_is(113, 320, 0x00FF0000));
+  EXPECT_TRUE(row_is(182, 320, 0x00FF0000));
+  // Frame 4: yellow. Frame 5: a 16 x 16 picture from line 200 (white). Frame 6: 16 pixels wide from line
+  // 255 to line 383 (grey): rows 0-57 are drawn, rows 58-127 show cells 928-2047, which frame 4 drew last.
+  colour(0x0FF0);
+  custom_write(0x08E, 0xC8F1);
+  custom_write(0x090, 0x9001);
+  run_to(4 * FRAME);
+  colour(0x0FFF);
+  custom_write(0x08E, 0xFFF1);
+  custom_write(0x090, 0x7F01);
+  run_to(5 * FRAME);
+  ASSERT_EQ(g_shown->width, 16);
+  ASSERT_EQ(g_shown->height, 16);
+  EXPECT_TRUE(row_is(0, 16, 0x00FFFFFF));
+  colour(0x0888);
+  run_to(6 * FRAME);
+  ASSERT_EQ(g_shown->width, 16);
+  ASSERT_EQ(g_shown->height, 128);
+  EXPECT_TRUE(row_is(57, 16, 0x00888888));
+  EXPECT_TRUE(row_is(58, 16, 0x00FFFF00));
+  EXPECT_TRUE(row_is(127, 16, 0x00FFFF00));
 }
 
 TEST_F(RasterTest, PictureSizeFromTheDisplayWindow) {
@@ -147,8 +199,8 @@ TEST_F(RasterTest, PictureSizeFromTheDisplayWindow) {
     H.diwstrt = c.diwstrt;
     H.diwstop = c.diwstop;
     run_to(FRAME);
-    EXPECT_EQ(g_frame.width, c.width);
-    EXPECT_EQ(g_frame.height, c.height);
+    EXPECT_EQ(g_frame->width, c.width);
+    EXPECT_EQ(g_frame->height, c.height);
     EXPECT_EQ(g_fb_top, c.top);
   }
 }
@@ -250,11 +302,11 @@ TEST_F(RasterTest, CopperWritesDuringALineStartDoNotMoveTheChips) {
   EXPECT_EQ(H.vpos, 4u);
   EXPECT_EQ(g_cia[1].tod, 313u + 4u);
   EXPECT_EQ(g_fb_top, 0u);
-  EXPECT_EQ(g_frame.pixels[0], 0x00FF0000u);
-  EXPECT_EQ(g_frame.pixels[320 * 1 + 5], 0x00FF0000u);
-  EXPECT_EQ(g_frame.pixels[320 * 2], 0x0000FF00u);
-  EXPECT_EQ(g_frame.pixels[320 * 4 + 319], 0x0000FF00u);
-  EXPECT_EQ(g_frame.pixels[320 * 5], 0u);  // line 5 not reached yet
+  EXPECT_EQ(g_frame->pixels[0], 0x00FF0000u);
+  EXPECT_EQ(g_frame->pixels[320 * 1 + 5], 0x00FF0000u);
+  EXPECT_EQ(g_frame->pixels[320 * 2], 0x0000FF00u);
+  EXPECT_EQ(g_frame->pixels[320 * 4 + 319], 0x0000FF00u);
+  EXPECT_EQ(g_frame->pixels[320 * 5], 0u);  // line 5 not reached yet
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ uint32_t rgb(uint16_t c) {
 // One line as the rules describe it; writes the model's picture and plane pointers.
 void model_line(uint32_t n, std::vector<uint32_t>& pixels, uint32_t (&bplpt)[6]) {
   const int row = int(n) - int(g_fb_top);
-  if (row < 0 || row >= g_frame.height) return;
-  const int w = g_frame.width;
+  if (row < 0 || row >= g_frame->height) return;
+  const int w = g_frame->width;
   int planes = (H.bplcon0 >> 12) & 7;
   if (planes == 7) planes = 6;
   const int stop = (H.diwstop & 0x8000) ? H.diwstop >> 8 : (H.diwstop >> 8) + 256;
@@ -57,8 +57,8 @@ TEST_F(RenderModel, LinesMatchTheModel) {
   for (uint32_t a = 0; a < 0x200000; a++) g_ram[a] = uint8_t(rng() & rng());  // sparse bits: zero words too
   std::vector<uint32_t> expect(FB_MAX_W * FB_MAX_H);
   for (int n = 0; n < 4000; n++) {
-    g_frame.width = 16 + int(rng() % (FB_MAX_W - 15));
-    g_frame.height = 16 + int(rng() % (FB_MAX_H - 15));
+    g_frame->width = 16 + int(rng() % (FB_MAX_W - 15));
+    g_frame->height = 16 + int(rng() % (FB_MAX_H - 15));
     g_fb_top = rng() % 256;
     H.dmacon = uint16_t(rng() % 8 ? 0x0300 : rng() & 0x07FF);
     H.bplcon0 = uint16_t(rng());
@@ -73,15 +73,15 @@ TEST_F(RenderModel, LinesMatchTheModel) {
     uint32_t model_pt[6];
     for (int p = 0; p < 6; p++) model_pt[p] = H.bplpt[p] = uint32_t(rng() & 0x1FFFFE);
     // A line inside the picture most of the time, and one that is drawn from planes often.
-    uint32_t line = (g_fb_top + rng() % uint32_t(g_frame.height + 8)) % 313;
+    uint32_t line = (g_fb_top + rng() % uint32_t(g_frame->height + 8)) % 313;
     if (n % 3 == 0) H.diwstrt = uint16_t((H.diwstrt & 0x00FF) | (line & 0xFF) << 8);
-    for (uint32_t& px : g_frame.pixels) px = SENTINEL;
+    for (uint32_t& px : g_frame->pixels) px = SENTINEL;
     std::fill(expect.begin(), expect.end(), SENTINEL);
     model_line(line, expect, model_pt);
     render_line(line);
     SCOPED_TRACE("case " + std::to_string(n) + " line " + std::to_string(line));
     for (int p = 0; p < 6; p++) EXPECT_EQ(H.bplpt[p], model_pt[p]) << "plane " << p;
-    ASSERT_EQ(0, memcmp(g_frame.pixels, expect.data(), sizeof g_frame.pixels));
+    ASSERT_EQ(0, memcmp(g_frame->pixels, expect.data(), sizeof g_frame->pixels));
     if (HasFailure()) return;  // the first case that differs tells enough
   }
 }

@@ -17,8 +17,8 @@ uint32_t rgb(uint16_t c) {
 struct RenderTest : ChipTest {
   void SetUp() override {
     ChipTest::SetUp();
-    g_frame.width = 320;
-    g_frame.height = 200;
+    g_frame->width = 320;
+    g_frame->height = 200;
     g_fb_top = 44;
     H.dmacon = 0x0300;
     H.bplcon0 = 0x1200;
@@ -29,9 +29,9 @@ struct RenderTest : ChipTest {
     const uint16_t colours[] = {0x000, 0xF00, 0x0F0, 0x00F, 0xFF0, 0x0FF, 0xF0F, 0xFFF};
     for (int i = 0; i < 8; i++) H.color[i] = colours[i];
     for (int p = 0; p < 6; p++) H.bplpt[p] = 0x10000 + 0x2000 * p;
-    for (uint32_t& px : g_frame.pixels) px = SENTINEL;
+    for (uint32_t& px : g_frame->pixels) px = SENTINEL;
   }
-  static uint32_t px(int row, int x) { return g_frame.pixels[g_frame.width * row + x]; }
+  static uint32_t px(int row, int x) { return g_frame->pixels[g_frame->width * row + x]; }
 };
 
 TEST_F(RenderTest, ColourConversion) {
@@ -189,19 +189,19 @@ TEST_F(RenderTest, LinesOutsideThePictureAreNotTouched) {
   for (uint32_t line : {0u, 43u, 244u, 312u}) {
     SetUp();
     render_line(line);
-    for (uint32_t p : g_frame.pixels) ASSERT_EQ(p, SENTINEL) << line;
+    for (uint32_t p : g_frame->pixels) ASSERT_EQ(p, SENTINEL) << line;
     EXPECT_EQ(H.bplpt[0], 0x10000u);
   }
 }
 
 TEST_F(RenderTest, NarrowPictureClipsAtItsWidth) {
-  g_frame.width = 16;
+  g_frame->width = 16;
   put_word(0x10000, 0x0001);
   put_word(0x10002, 0xFFFF);
   render_line(44);
-  for (int x = 0; x < 15; x++) EXPECT_EQ(g_frame.pixels[x], 0u) << x;
-  EXPECT_EQ(g_frame.pixels[15], rgb(0xF00));
-  EXPECT_EQ(g_frame.pixels[16], SENTINEL);
+  for (int x = 0; x < 15; x++) EXPECT_EQ(g_frame->pixels[x], 0u) << x;
+  EXPECT_EQ(g_frame->pixels[15], rgb(0xF00));
+  EXPECT_EQ(g_frame->pixels[16], SENTINEL);
 }
 
 TEST_F(RenderTest, ResolutionAndModeBitsAreIgnored) {
@@ -250,19 +250,19 @@ TEST(RenderFromCopper, TwoPlanesAndColoursPixelByPixel) {
   M.cycles = 2 * 2 * 313 * 227;
   hw_sync(M.cycles);
   ASSERT_EQ(H.frame_count, 2u);
-  ASSERT_EQ(g_shown.width, 320);
-  ASSERT_EQ(g_shown.height, 200);
+  ASSERT_EQ(g_shown->width, 320);
+  ASSERT_EQ(g_shown->height, 200);
   const uint32_t colours[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-  EXPECT_EQ(g_shown.pixels[0], 0x0000FFu);
-  EXPECT_EQ(g_shown.pixels[1], 0x00FF00u);
-  EXPECT_EQ(g_shown.pixels[2], 0x000000u);
-  EXPECT_EQ(g_shown.pixels[320 * 199 + 319], 0xFF0000u);
+  EXPECT_EQ(g_shown->pixels[0], 0x0000FFu);
+  EXPECT_EQ(g_shown->pixels[1], 0x00FF00u);
+  EXPECT_EQ(g_shown->pixels[2], 0x000000u);
+  EXPECT_EQ(g_shown->pixels[320 * 199 + 319], 0xFF0000u);
   for (int row = 0; row < 200; row++)
     for (int x = 0; x < 320; x++) {
       uint32_t byte = uint32_t(row * 40 + x / 8);
       int bit = 7 - x % 8;
       int index = ((g_ram[0x10000 + byte] >> bit) & 1) | ((g_ram[0x12000 + byte] >> bit) & 1) << 1;
-      ASSERT_EQ(g_shown.pixels[row * 320 + x], colours[index]) << row << "," << x;
+      ASSERT_EQ(g_shown->pixels[row * 320 + x], colours[index]) << row << "," << x;
     }
 }
 
@@ -316,16 +316,16 @@ TEST(RenderFromCopper, TheGamesListShowsFivePlanes) {
   M.cycles = 2 * 313 * 227;
   hw_sync(M.cycles);
   ASSERT_EQ(H.frame_count, 1u);
-  ASSERT_EQ(g_shown.width, 320);
-  ASSERT_EQ(g_shown.height, 200);
+  ASSERT_EQ(g_shown->width, 320);
+  ASSERT_EQ(g_shown->height, 200);
   for (int x = 0; x < 320; x++) {
-    ASSERT_EQ(g_shown.pixels[320 * 1 + x], rgb(colour[0])) << x;   // line 1: above the window
-    ASSERT_EQ(g_shown.pixels[320 * 60 + x], rgb(colour[0])) << x;  // line 60
-    ASSERT_EQ(g_shown.pixels[320 * 61 + x], expected(0, x)) << x;  // line 61: the first plane row
-    ASSERT_EQ(g_shown.pixels[320 * 199 + x], expected(138, x)) << x;
+    ASSERT_EQ(g_shown->pixels[320 * 1 + x], rgb(colour[0])) << x;   // line 1: above the window
+    ASSERT_EQ(g_shown->pixels[320 * 60 + x], rgb(colour[0])) << x;  // line 60
+    ASSERT_EQ(g_shown->pixels[320 * 61 + x], expected(0, x)) << x;  // line 61: the first plane row
+    ASSERT_EQ(g_shown->pixels[320 * 199 + x], expected(138, x)) << x;
   }
-  EXPECT_EQ(g_frame.width, 320);
-  EXPECT_EQ(g_frame.height, 200);
+  EXPECT_EQ(g_frame->width, 320);
+  EXPECT_EQ(g_frame->height, 200);
   EXPECT_EQ(g_fb_top, 61u);
 
   // Second frame: 200 rows from line 61, all five planes, every pixel. Just before its end the plane
@@ -337,10 +337,10 @@ TEST(RenderFromCopper, TheGamesListShowsFivePlanes) {
   hw_sync(M.cycles);
   for (int p = 0; p < 5; p++) EXPECT_EQ(H.bplpt[p], 0x10000u + 0x2000 * p) << p;
   ASSERT_EQ(H.frame_count, 2u);
-  ASSERT_EQ(g_shown.width, 320);
-  ASSERT_EQ(g_shown.height, 200);
+  ASSERT_EQ(g_shown->width, 320);
+  ASSERT_EQ(g_shown->height, 200);
   for (int r = 0; r < 200; r++)
-    for (int x = 0; x < 320; x++) ASSERT_EQ(g_shown.pixels[320 * r + x], expected(r, x)) << r << "," << x;
+    for (int x = 0; x < 320; x++) ASSERT_EQ(g_shown->pixels[320 * r + x], expected(r, x)) << r << "," << x;
 }
 
 }  // namespace

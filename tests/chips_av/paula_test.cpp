@@ -677,6 +677,73 @@ TEST_F(PaulaTest, RandomRegisterTrafficMatchesAColourClockModel) {
   }
 }
 
+// Levels held through AUDxDAT on channel 0 (left) and channel 1 (right), changed only between runs: the
+// mixer's frames are then the time averages of those levels, frame by frame, through the side models.
+struct LevelModel {
+  SideModel ml, mr;
+  int64_t pos = 0, area_l = 0, area_r = 0;
+  int64_t level_l = 0, level_r = 0;
+  std::vector<StereoFrame> frames;
+  void run(int64_t cc, bool led) {
+    for (int64_t units = cc * CC_UNITS; units > 0;) {
+      int64_t t = std::min(FRAME_UNITS - pos, units);
+      area_l += t * level_l, area_r += t * level_r;
+      pos += t, units -= t;
+      if (pos == FRAME_UNITS) {
+        int16_t l = ml.step(double(area_l) / double(FRAME_UNITS), led);
+        int16_t r = mr.step(double(area_r) / double(FRAME_UNITS), led);
+        frames.push_back(uint32_t(uint16_t(l)) | uint32_t(uint16_t(r)) << 16);
+        pos = area_l = area_r = 0;
+      }
+    }
+  }
+};
+
+TEST_F(PaulaTest, SilenceTakesTheFiltersThroughEveryFrameOfTheirDecay) {
+  LevelModel model;
+  std::vector<StereoFrame> got;
+  paula_write(reg(0, VOL), 64);
+  paula_write(reg(1, VOL), 40);
+  auto levels = [&](uint16_t left_dat, uint16_t right_dat) {
+    paula_write(reg(0, DAT), left_dat);
+    paula_write(reg(1, DAT), right_dat);
+    model.level_l = 64 * int8_t(left_dat >> 8);
+    model.level_r = 40 * int8_t(right_dat >> 8);
+  };
+  // Chip frames in raster lines with a few odd steps, the host taking the frames now and then.
+  auto run = [&](int chip_frames, bool led) {
+    paula_led(led);
+    for (int f = 0; f < chip_frames; f++) {
+      int64_t cc = 0;
+      for (int i = 0; i < 313; i++) {
+        const int step = i % 100 == 7 ? 150 : 227;
+        paula_run(step);
+        cc += step;
+      }
+      model.run(cc, led);
+      if (f % 10 == 9 || f == chip_frames - 1) {
+        std::vector<StereoFrame> more = take_all();
+        got.insert(got.end(), more.begin(), more.end());
+      }
+    }
+  };
+  levels(0x7F00, 0x9C00);
+  run(2, true);
+  levels(0, 0);  // a short silence: the high-pass is far from settled when the sound comes back
+  run(3, true);
+  levels(0x4000, 0x4000);
+  run(1, true);
+  levels(0, 0);  // a long silence: the filters decay until they settle
+  run(1200, true);
+  run(2, false);  // the LED filter off and on again: no longer settled, then settled again
+  run(2, true);
+  levels(0x0100, 0xFF00);  // the quietest sound after it all
+  run(2, true);
+  ASSERT_EQ(got.size(), model.frames.size());
+  for (size_t i = 0; i < got.size(); i++) ASSERT_EQ(got[i], model.frames[i]) << "frame " << i;
+  EXPECT_NE(left(got.back()), 0);
+}
+
 TEST_F(PaulaTest, LedLineFollowsItsCaller) {
   paula_led(0);
   EXPECT_EQ(paula_led_on(), 0);

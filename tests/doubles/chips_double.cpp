@@ -36,15 +36,17 @@ void reset_chips() {
 using namespace doubles;
 
 HwState H;
-FrameBuffer g_frame, g_shown;
+static FrameBuffer g_pictures[2];
+FrameBuffer* g_frame = &g_pictures[0];
+FrameBuffer* g_shown = &g_pictures[1];
 uint32_t g_fb_top;
 
 void hw_set_frame_hook(FrameHook hook) { frame_hook = hook; }
 void custom_reset() {
   calls.push_back("custom_reset");
   memset(&H, 0, sizeof H);
-  g_shown.width = 320;
-  g_shown.height = 200;
+  g_shown->width = 320;
+  g_shown->height = 200;
 }
 void hw_sync(int64_t cycles) {
   syncs.push_back(cycles);

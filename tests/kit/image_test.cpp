@@ -107,6 +107,42 @@ TEST(Image, TheFirstRoutinesAreTheirInstructions) {
     EXPECT_EQ(image_word(0x41144 + 2 * uint32_t(k)), key_wait[k]) << std::hex << 0x41144 + 2 * k;
 }
 
+// The sprite drawer's table of reversed bytes at $47DAB, an odd address: entry i is i with its eight bits
+// in reverse order ($01 gives $80, $0F gives $F0). The drawer's word masks at $4ABDA and $4ABDC are zero.
+TEST(Image, BitReverseTableAndWordMasks) {
+  EXPECT_EQ(addr::g_bit_reverse, 0x47DABu);
+  EXPECT_EQ(image_byte(0x47DAB + 0x01), 0x80u);
+  EXPECT_EQ(image_byte(0x47DAB + 0x0F), 0xF0u);
+  for (uint32_t i = 0; i < 256; i++) {
+    uint32_t reversed = 0;
+    for (int bit = 0; bit < 8; bit++)
+      if (i >> bit & 1) reversed |= 0x80u >> bit;
+    EXPECT_EQ(image_byte(0x47DAB + i), reversed) << i;
+  }
+  EXPECT_EQ(addr::g_first_word_mask, 0x4ABDAu);
+  EXPECT_EQ(addr::g_last_word_mask, 0x4ABDCu);
+  EXPECT_EQ(image_long(0x4ABDA), 0u);
+}
+
+// The drawing back end's routines start where the game's other code calls and branches to them; the
+// flush's row blits are an entry inside the copy's region, and the sprite drawer's region is the last,
+// ending at $4ACFE.
+TEST(Image, DrawingRoutinesLieAtTheirAddresses) {
+  tx_init();
+  const uint32_t starts[] = {0x49A6A, 0x49D48, 0x49E32, 0x49F48, 0x4A306, 0x4A410, 0x4A66A, 0x4AA18, 0x4ABDE};
+  for (uint32_t a : starts) {
+    bool found = false;
+    for (int k = 0; k < tx_region_count; k++) found = found || tx_regions[k].start == a;
+    EXPECT_TRUE(found) << std::hex << a;
+  }
+  EXPECT_EQ(addr::E_049bcc, 0x49BCCu);
+  for (int k = 0; k < tx_region_count; k++) {
+    if (tx_regions[k].start == 0x49A6A) { EXPECT_GT(tx_regions[k].end, 0x49BCCu); }
+  }
+  EXPECT_EQ(tx_regions[tx_region_count - 1].start, 0x4ABDEu);
+  EXPECT_EQ(tx_regions[tx_region_count - 1].end, 0x4ACFEu);
+}
+
 TEST(Image, DispatchTablesLieBackToBack) {
   EXPECT_EQ(addr::statement_table, 0x41C12u);
   EXPECT_EQ(addr::operand_table, 0x41C12u + 214 * 2);
@@ -290,6 +326,8 @@ TEST(Image, AddressMapListsEveryBlock) {
   EXPECT_NE(map.find("$47968-$47988     32  new_screen"), std::string::npos) << map;
   EXPECT_NE(map.find("$47AC8-$47B28     96  g_keymap"), std::string::npos) << map;
   EXPECT_NE(map.find("$48788-$487C8     64  g_voices"), std::string::npos) << map;
+  EXPECT_NE(map.find("$47DAB-$47EAB    256  g_bit_reverse"), std::string::npos) << map;
+  EXPECT_NE(map.find("$4ABDA-$4ABDC      2  g_first_word_mask"), std::string::npos) << map;
 }
 
 }  // namespace

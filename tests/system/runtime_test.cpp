@@ -262,9 +262,9 @@ TEST_F(RuntimeTest, BootThatRunsOutOfMemoryLeavesAMachineThatDoesNotRun) {
 }
 
 TEST_F(RuntimeTest, PictureAndAudio) {
-  g_shown.width = 320;
-  g_shown.height = 200;
-  g_shown.pixels[0] = 0x00FF00;
+  g_shown->width = 320;
+  g_shown->height = 200;
+  g_shown->pixels[0] = 0x00FF00;
   int w = 0, h = 0;
   const uint32_t* p = noxa_picture(&w, &h);
   EXPECT_EQ(w, 320);

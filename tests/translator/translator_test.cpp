@@ -54,6 +54,25 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
   EXPECT_NE(out.routines["game/t/code.s"].find("MOVE<W>(AbsL(addr::g_table), Dn(0));"), std::string::npos);
 }
 
+// A global in zero bytes of the image needs no data file: the build defines it by its address, and code
+// and the address map name it.
+TEST(Translator, AZeroGlobalNeedsNoPlacement) {
+  std::map<std::string, std::string> files;
+  files["game/t/globals.inc"] = "\tglobal\tg_flag, 0x41001, 1\n";
+  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n";
+  txl::Output out = tt::assemble(files);
+  ASSERT_TRUE(out.errors.empty()) << all(out);
+  EXPECT_NE(out.addresses_h.find("constexpr uint32_t g_flag = 0x41001;"), std::string::npos);
+  EXPECT_NE(out.address_map.find("$41001-$41002      1  g_flag"), std::string::npos) << out.address_map;
+  EXPECT_NE(out.routines["game/t/code.s"].find("MOVE<B>(AbsL(addr::g_flag), Dn(0));"), std::string::npos)
+      << out.routines["game/t/code.s"];
+  // PC-relative, it reaches the same address, and it does not end the routine's region.
+  EXPECT_NE(out.routines["game/t/code.s"].find("LEA(PcD16(addr::g_flag), An(0));"), std::string::npos)
+      << out.routines["game/t/code.s"];
+  ASSERT_EQ(out.regions.size(), 1u);
+  EXPECT_EQ(out.regions[0].end, 0x40014u);
+}
+
 // A dispatch table may name handlers written after it, in a later file, as well as by number.
 TEST(Translator, DispatchTablesNameHandlersDefinedAfterThem) {
   std::map<std::string, std::string> files;
@@ -117,8 +136,12 @@ const Broken kBroken[] = {
      "runs on into it", "code.s:4"},
     {"a region that starts with data", "\tat\t0x40008\nR_040008:\n\tdc.w 0\n\trts\n", nullptr,
      "does not start with an instruction", "code.s:2"},
-    {"a global in the image nobody places", "\tat\t0x40008\nR_040008:\n\trts\n",
-     "\tglobal\tg_x, 0x41000, 2\n", "g_x is declared at $41000 in the image, but no data file places it", ""},
+    {"a global over code that nobody places", "\tat\t0x40008\nR_040008:\n\tnop\n\trts\n",
+     "\tglobal\tg_x, 0x4000a, 2\n",
+     "g_x is declared at $4000A in the image, where no data file places it and its bytes are not free", ""},
+    {"a global over data that nobody places", "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\t.word 5\n",
+     "\tglobal\tg_x, 0x41000, 2\n",
+     "g_x is declared at $41000 in the image, where no data file places it and its bytes are not free", ""},
     {"a global placed elsewhere", "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41002\ng_x:\n\t.word 0\n",
      "\tglobal\tg_x, 0x41000, 2\n", "g_x is placed at $41002 but declared at $41000", "code.s:5"},
     {"a global wider than its data",
