@@ -40,7 +40,8 @@ R_043f6e:
 | or a box's corner plus half its extent on each axis (the half an arithmetic shift, so rounded down).
 | The kind is read by its high byte alone: 0 a box of bytes, 1 a box of words, a negative one a group,
 | which has no point and stops the game; anything else is a point. x is negated for a mirrored instance
-| whose resource format is MIRRORED_POINTS_FORMAT or more. D3 is kept; A0 and D7 change.
+| whose resource format is MIRRORED_POINTS_FORMAT or more. Leaves A0 at the zone and D7.w twice its
+| number; D3 is kept.
 	at	0x43f78
 R_043f78:
 	bsr.w	R_045eba
@@ -52,7 +53,7 @@ R_043f78:
 	beq.b	2f
 	movem.w	2(a0),d0-d2
 	bra.b	5f
-2:	move.l	d3,-(a7)
+2:	movem.l	d3/a0,-(a7)
 	addq.l	#4,a0
 	movem.w	(a0)+,d0-d2
 	move.w	(a0)+,d3
@@ -64,9 +65,9 @@ R_043f78:
 	move.w	(a0),d3
 	asr.w	#1,d3
 	add.w	d3,d2
-	move.l	(a7)+,d3
+	movem.l	(a7)+,d3/a0
 	bra.b	5f
-3:	move.l	d3,-(a7)
+3:	movem.l	d3/a0,-(a7)
 	addq.l	#4,a0
 	move.b	(a0)+,d0
 	ext.w	d0
@@ -86,7 +87,7 @@ R_043f78:
 	ext.w	d3
 	asr.w	#1,d3
 	add.w	d3,d2
-	move.l	(a7)+,d3
+	movem.l	(a7)+,d3/a0
 5:	tst.b	INST_MIRROR(a6)
 	beq.b	6f
 	cmpi.b	#MIRRORED_POINTS_FORMAT,INST_FORMAT(a6)
