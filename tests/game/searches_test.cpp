@@ -37,6 +37,47 @@ int search(ZoneWorld& w, uint32_t me, uint32_t handler, std::vector<fx::E> es, b
   return w.w(me, kDest);
 }
 
+// The zone mask test on its own: the word after the kind word of every kind (a box's mask, a point's x,
+// whatever follows a kind $0001-$00FF), groups through their members; never the caller nor an instance
+// without a zone. Z clear is a pass; D1, A0, A1, A2 and A4 come back as they went in.
+TEST(ZoneMask, EveryKindAndTheRegistersItKeeps) {
+  fx::Bank bank;
+  const int byte_box = bank.byte_box(0x0003, 0, 0, 0, 0, 0, 0);                   // 0
+  const int word_box = bank.word_box(0x0300, 0, 0, 0, 0, 0, 0);                   // 1
+  const int pt = bank.point(0x00C0, 0, 0);                                        // 2
+  const int odd = bank.raw_zone({0x00, 0x7F, 0x0C, 0x00, 0, 0, 0, 0, 0, 0});     // 3: $0C00 after the kind
+  const int empty = bank.group({});                                               // 4
+  const int skipped = bank.group({-1, -300});                                     // 5
+  const int nested = bank.group({-1, empty, bank.group({pt, odd})});              // 7 (6 is the inner one)
+  struct Case {
+    int zone;
+    uint16_t mask;
+    bool pass;
+  };
+  const Case cases[] = {
+      {byte_box, 0x0001, true},  {byte_box, 0x0004, false}, {word_box, 0x0100, true}, {word_box, 0x00FF, false},
+      {pt, 0x0040, true},        {pt, 0x0001, false},       {odd, 0x0800, true},      {odd, 0x00FF, false},
+      {empty, 0xFFFF, false},    {skipped, 0xFFFF, false},  {nested, 0x0080, true},   {nested, 0x0400, true},
+      {nested, 0x0003, false},   {-1, 0xFFFF, false},
+  };
+  for (const Case& c : cases) {
+    for (bool self : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "zone " << c.zone << " mask " << std::hex << c.mask << " self " << self);
+      ZoneWorld w;
+      uint32_t res = w.resource(0, bank);
+      uint32_t me = w.instance(handle(1), {.zone = c.zone}, res);
+      uint32_t other = w.instance(handle(2), {.zone = c.zone}, res);
+      w.m.ww(addr::g_probe_mask, c.mask);
+      fx::Regs r = statement_regs(me, kCode);
+      r.a[0] = 0x100, r.a[1] = self ? me : other, r.a[2] = 0x200, r.a[4] = 0x400, r.d[1] = 0x11111111;
+      ASSERT_EQ(w.m.call(addr::R_0445aa, r).end, fx::CallEnd::Returned);
+      EXPECT_EQ(M.Z == 0, c.pass && !self);
+      for (int i : {0, 1, 2, 3, 4, 5, 6}) EXPECT_EQ(M.A[i], r.a[i]) << "A" << i;
+      for (int i : {1, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(M.D[i], r.d[i]) << "D" << i;
+    }
+  }
+}
+
 // Six instances in the active list's order 0, 5, 2, 1, 4, 3; the searcher is handle 6 (slot 1).
 struct FindWorld {
   ZoneWorld w;

@@ -1,0 +1,113 @@
+// World scenes through the whole machine: fixture games whose scripts move, turn, collide and search,
+// read back from the variables the scripts stored into.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "game/addresses.h"
+#include "machine/image.h"
+#include "tests/fixture/game.h"
+
+namespace {
+
+using fx::gvarw;
+
+// Whether the program has the routine at `address` yet.
+bool have_routine(uint32_t address) {
+  tx_init();
+  for (int k = 0; k < tx_region_count; k++)
+    if (tx_regions[k].start == address) return true;
+  return false;
+}
+
+// A master script of the given statements that then yields for ever, with room for its variables.
+fx::Script master(const std::function<void(fx::Script&)>& body) {
+  fx::Script s(0);
+  s.var_bytes(0x200);
+  body(s);
+  fx::Label idle = s.here();
+  s.yield().jump(idle);
+  return s;
+}
+
+// The master alone: its position and direction are the global words +0 to +5 and bytes +8 to +11.
+TEST(WorldScene, TheMasterMovesTurnsAndSearchesAlone) {
+  fx::Script s = master([](fx::Script& s) {
+    const int pt = s.bank().point(100, 200, 300);
+    s.setpos(10, 20, 30).movepos(1, 1, 1);   // (11, 21, 31)
+    s.setdir(1).step();                      // (1, 1, 0): (12, 22, 31)
+    fx::Label table = s.here();
+    s.dirtable({5, 0, 0, 0, -3, 0, 0, 0, 7});  // a table of its own, N = 2
+    s.usedirs(int(s.offset(table)) + 1).setdir(2).step();  // (0, 0, 7): (12, 22, 38)
+    s.let(99, gvarw(0x40)).faceto(0);                      // itself: entry 0, (5, 0, 0)
+    s.step();                                              // (17, 22, 38)
+    s.movebyzone(pt);                                      // (117, 222, 338)
+    s.findall(gvarw(0x40)).nearone(5, 0, gvarw(0x42)).findclass(0, gvarw(0x44));
+    s.setzone(pt).hitz(0xFFFF, pt, gvarw(0x46)).nexthit(gvarw(0x48));
+  });
+  fx::Game g(s);
+  g.run(5);
+  ASSERT_FALSE(g.m.fatal()) << g.m.error();
+  EXPECT_EQ(g.m.global_w(0), 117);
+  EXPECT_EQ(g.m.global_w(2), 222);
+  EXPECT_EQ(g.m.global_w(4), 338);
+  EXPECT_EQ(g.m.global_b(8), 0);
+  EXPECT_EQ(g.m.global_b(9), 5);
+  EXPECT_EQ(g.m.global_b(10), 0);
+  EXPECT_EQ(g.m.global_b(11), 0);
+  EXPECT_EQ(g.m.global_w(0x40), -1);  // FINDALL never lists the master
+  EXPECT_EQ(g.m.global_w(0x42), 0);   // NEARONE names the master itself
+  EXPECT_EQ(g.m.global_w(0x44), -1);  // FINDCLASS skips the searcher
+  EXPECT_EQ(g.m.global_w(0x46), -1);  // nobody to hit
+  EXPECT_EQ(g.m.global_w(0x48), -1);
+}
+
+// A group zone has no point: MOVEBYZONE on one stops the game with error 20.
+TEST(WorldScene, MoveByAGroupZoneStopsTheGame) {
+  fx::Script s = master([](fx::Script& s) {
+    const int pt = s.bank().point(1, 2, 3);
+    s.movebyzone(s.bank().group({pt}));
+  });
+  fx::Game g(s);
+  g.run(5);
+  ASSERT_TRUE(g.m.fatal());
+  EXPECT_NE(g.m.message().find("An unexpected CPU exception"), std::string::npos);
+}
+
+// Spawned instances that collide and are found: the master spawns three children at offsets of its own,
+// each of which takes its zone; the master then collides with all of them after ALLHITS, and searches.
+// Needs the program's SPAWN.
+TEST(WorldScene, ChildrenCollideAndAreFound) {
+  if (!have_routine(0x42794)) GTEST_SKIP() << "the program has no SPAWN yet";
+  fx::Script child(7);
+  child.var_bytes(0x40);
+  {
+    const int box = child.bank().byte_box(1, -2, -2, -2, 4, 4, 4);
+    child.setzone(box);
+    fx::Label idle = child.here();
+    child.yield().jump(idle);
+  }
+  fx::Script s = master([](fx::Script& s) {
+    const int box = s.bank().byte_box(1, -2, -2, -2, 4, 4, 4);
+    s.load(7, "CHILD").setpos(100, 100, 0).setzone(box);
+    s.spawn(7, gvarw(0x40)).spawn(7, gvarw(0x42)).spawn(7, gvarw(0x44));
+    s.yield();  // the children take their zones
+    s.allhits().hitrel(0, 0, 0, 1, gvarw(0x50)).nexthit(gvarw(0x52)).nexthit(gvarw(0x54)).nexthit(gvarw(0x56));
+    s.findclass(7, gvarw(0x58)).near(10, 1, gvarw(0x5A));
+  });
+  fx::Game g(s);
+  g.resource("CHILD", child);
+  g.run(10);
+  ASSERT_FALSE(g.m.fatal()) << g.m.error();
+  // The hits come in the active list's order, which creation decides; all three, then -1.
+  std::set<int> children = {g.m.global_w(0x40), g.m.global_w(0x42), g.m.global_w(0x44)};
+  ASSERT_EQ(children.size(), 3u);
+  std::set<int> hits = {g.m.global_w(0x50), g.m.global_w(0x52), g.m.global_w(0x54)};
+  EXPECT_EQ(hits, children);
+  EXPECT_EQ(g.m.global_w(0x56), -1);
+  EXPECT_EQ(g.m.global_w(0x58), g.m.global_w(0x50));  // the first of them in the list
+  EXPECT_EQ(g.m.global_w(0x5A), g.m.global_w(0x50));  // all at distance 0: the first stays
+}
+
+}  // namespace
