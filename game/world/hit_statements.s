@@ -169,10 +169,13 @@ R_044232:
 	bra.w	R_0442b0
 
 | NEXTHIT D: D := the entry after the cursor; the cursor steps over it unless it is the terminator, so at
-| the end of the list it keeps giving -1.
+| the end of the list it keeps giving -1. Before the first query of the run the cursor is not set (zero):
+| then it answers as PREVHIT does at the start of the list, -1, and the cursor stays.
 	at	0x44276
 R_044276:
-	movea.l	g_result_cursor.l,a0
+	move.l	g_result_cursor(pc),d7
+	beq.b	R_04428c
+	movea.l	d7,a0
 	move.w	(a0),d7
 	bmi.b	1f
 	addq.l	#2,g_result_cursor.l

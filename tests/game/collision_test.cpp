@@ -221,6 +221,35 @@ TEST(Collision, TheWalkTheRoomsAndCollectAll) {
   }
 }
 
+// ALLHITS acts on every statement of the turn up to the next search: a HIT statement lists all and leaves
+// the flag set, FINDZONE then lists all and clears it, and a second HIT statement lists the first alone.
+TEST(Collision, AllHitsLastsUntilTheNextSearch) {
+  fx::Bank bank;
+  const int box = bank.byte_box(1, -5, -5, -5, 10, 10, 10);
+  ZoneWorld w;
+  uint32_t res = w.resource(0, bank);
+  w.instance(handle(0), {.room = 1}, res);  // the master: no zone
+  uint32_t me = w.instance(handle(1), {.room = 1, .zone = box}, res);
+  w.instance(handle(2), {.x = 3, .room = 1, .zone = box}, res);
+  w.instance(handle(3), {.y = 3, .room = 1, .zone = box}, res);
+  w.instance(handle(4), {.z = 3, .room = 1, .zone = box}, res);
+  w.chain({0, handle(1), handle(4), handle(2), handle(3)});
+  const std::vector<int> all = {handle(4), handle(2), handle(3)};  // active-list order
+  const fx::D dest(fx::lvarw(0x10));
+  w.m.wb(addr::g_collect_all, 0);
+  w.statement(addr::R_044aec, {}, me);                                  // ALLHITS
+  w.statement(addr::R_044086, code({fx::imm(1), fx::imm(box)}, &dest), me);  // HITZ
+  EXPECT_EQ(w.results(), all);
+  EXPECT_EQ(w.w(me, 0x10), handle(4));
+  EXPECT_EQ(w.m.rb(addr::g_collect_all), 1u);
+  w.statement(addr::R_04463a, code({fx::imm(1)}, &dest), me);  // FINDZONE
+  EXPECT_EQ(w.results(), all);
+  EXPECT_EQ(w.m.rb(addr::g_collect_all), 0u);
+  w.statement(addr::R_044086, code({fx::imm(1), fx::imm(box)}, &dest), me);  // HITZ
+  EXPECT_EQ(w.results(), std::vector<int>{handle(4)});
+  EXPECT_EQ(w.w(me, 0x10), handle(4));
+}
+
 // The list holds at most 255 handles and its terminator: the rectangle list after it stays untouched when
 // more instances collide.
 TEST(Collision, TheListStopsAt255Handles) {
@@ -359,14 +388,20 @@ TEST(Cursor, FirstNextAndPrevHitWalkTheList) {
   }
 }
 
-// Before the first query of a run the cursor is not set (zero): PREVHIT gives -1 and leaves it.
-TEST(Cursor, PrevHitBeforeAnyQueryGivesMinusOne) {
-  ZoneWorld w;
-  uint32_t me = w.instance(handle(1), {}, 0);
-  w.m.wl(addr::g_result_cursor, 0);
-  w.statement(addr::R_04428c, fx::D(fx::lvarw(0x10)).b, me);
-  EXPECT_EQ(w.w(me, 0x10), -1);
-  EXPECT_EQ(w.m.rl(addr::g_result_cursor), 0u);
+// Before the first query of a run the cursor is not set (zero): NEXTHIT and PREVHIT give -1 and leave it,
+// whatever the word at address 0 holds.
+TEST(Cursor, NextAndPrevHitBeforeAnyQueryGiveMinusOne) {
+  for (uint32_t h : {addr::R_044276, addr::R_04428c}) {
+    SCOPED_TRACE(h);
+    ZoneWorld w;
+    uint32_t me = w.instance(handle(1), {}, 0);
+    w.m.wl(addr::g_result_cursor, 0);
+    w.m.ww(0, uint32_t(handle(1)));
+    w.set_w(me, 0x10, 5);
+    w.statement(h, fx::D(fx::lvarw(0x10)).b, me);
+    EXPECT_EQ(w.w(me, 0x10), -1);
+    EXPECT_EQ(w.m.rl(addr::g_result_cursor), 0u);
+  }
 }
 
 }  // namespace

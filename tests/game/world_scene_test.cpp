@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "game/addresses.h"
 #include "machine/image.h"
@@ -38,7 +39,7 @@ TEST(WorldScene, TheMasterMovesTurnsAndSearchesAlone) {
     s.setpos(10, 20, 30).movepos(1, 1, 1);   // (11, 21, 31)
     s.setdir(1).step();                      // (1, 1, 0): (12, 22, 31)
     fx::Label table = s.here();
-    s.dirtable({5, 0, 0, 0, -3, 0, 0, 0, 7});  // a table of its own, N = 2
+    s.dirtable({5, 0, 0, 0, 0xFD, 0, 0, 0, 7});  // a table of its own, N = 2: (5, 0, 0), (0, -3, 0), (0, 0, 7)
     s.usedirs(int(s.offset(table)) + 1).setdir(2).step();  // (0, 0, 7): (12, 22, 38)
     s.let(99, gvarw(0x40)).faceto(0);                      // itself: entry 0, (5, 0, 0)
     s.step();                                              // (17, 22, 38)
@@ -73,6 +74,11 @@ TEST(WorldScene, MoveByAGroupZoneStopsTheGame) {
   g.run(5);
   ASSERT_TRUE(g.m.fatal());
   EXPECT_NE(g.m.message().find("An unexpected CPU exception"), std::string::npos);
+  // The error number is the low word of D0 in the register dump.
+  const std::string dump = g.m.error();
+  const size_t at = dump.find("D0-D7 ");
+  ASSERT_NE(at, std::string::npos) << dump;
+  EXPECT_EQ(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF, 20u) << dump;
 }
 
 // Spawned instances that collide and are found: the master spawns three children at offsets of its own,
