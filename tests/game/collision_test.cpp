@@ -76,12 +76,18 @@ TEST(Collision, BoxesCoverBothCornersAndMirrorAboutTheirOwner) {
     bool hit;
   };
   const Case cases[] = {
-      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 100, true},   {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 110, true},
-      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 111, false},  {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 99, false},
-      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 90, true},     {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 100, true},
-      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 89, false},    {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 101, false},
-      {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 100, true}, {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 110, true},
-      {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 111, false}, {zm::word_box(0, 10, 0, 0, -10, 0, 0), true, 90, true},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 100, true},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 110, true},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 111, false},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), false, 99, false},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 90, true},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 100, true},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 89, false},
+      {zm::byte_box(0, 0, 0, 0, 10, 0, 0), true, 101, false},
+      {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 100, true},
+      {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 110, true},
+      {zm::byte_box(0, 10, 0, 0, -10, 0, 0), false, 111, false},
+      {zm::word_box(0, 10, 0, 0, -10, 0, 0), true, 90, true},
       {zm::word_box(0, 10, 0, 0, -10, 0, 0), true, 89, false},
   };
   for (const Case& c : cases) {
@@ -95,7 +101,7 @@ TEST(Collision, BoxesCoverBothCornersAndMirrorAboutTheirOwner) {
     int x, y, z;
     bool hit;
   };
-  const Cell cells[] = {{92, 34, 0, true},  {108, 66, 8, true}, {91, 50, 4, false}, {109, 50, 4, false},
+  const Cell cells[] = {{92, 34, 0, true},   {108, 66, 8, true},  {91, 50, 4, false},   {109, 50, 4, false},
                         {100, 33, 4, false}, {100, 67, 4, false}, {100, 50, -1, false}, {100, 50, 9, false}};
   for (bool mirror : {false, true}) {
     for (const Cell& c : cells) {
@@ -142,8 +148,9 @@ TEST(Collision, TheProbeMaskTestsTheOthersBoxesOnly) {
     uint16_t mine, theirs, probe;
     bool hit;
   };
-  const Case cases[] = {{0, 1, 1, true},     {0, 1, 2, false},     {0, 1, 3, true},       {0xFFFF, 1, 2, false},
-                        {0xFFFF, 0xFFFF, 0, false}, {0, 0x8000, 0x8001, true}, {0, 0x0100, 0x00FF, false}};
+  const Case cases[] = {{0, 1, 1, true},           {0, 1, 2, false},           {0, 1, 3, true},
+                        {0xFFFF, 1, 2, false},     {0xFFFF, 0xFFFF, 0, false}, {0, 0x8000, 0x8001, true},
+                        {0, 0x0100, 0x00FF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mine << " " << c.theirs << " " << c.probe);
     Pair p{{zm::byte_box(c.mine, 0, 0, 0, 4, 4, 4)}, {zm::word_box(c.theirs, 0, 0, 0, 4, 4, 4)}, 0, 0};
@@ -156,16 +163,16 @@ TEST(Collision, TheProbeMaskTestsTheOthersBoxesOnly) {
 // expanded.
 TEST(Collision, KindsAndGroupsOnBothSides) {
   const std::vector<zm::Zone> zones = {
-      zm::byte_box(1, 0, 0, 0, 3, 3, 3),         // 0: a box at the place
-      zm::point(0, 0, 0),                        // 1
+      zm::byte_box(1, 0, 0, 0, 3, 3, 3),          // 0: a box at the place
+      zm::point(0, 0, 0),                         // 1
       zm::odd_kind(0x0005, 1, 0, 0, 0, 3, 3, 3),  // 2: laid out like a box, no box
-      zm::group({}),                             // 3: no members
-      zm::group({-1, 1, 2}),                     // 4: nothing but skipped and boxless members
-      zm::group({-5, 4, 0}),                     // 5: a nested group, then the box
-      zm::group({3, 5}),                         // 6: groups only, the box two levels down
+      zm::group({}),                              // 3: no members
+      zm::group({-1, 1, 2}),                      // 4: nothing but skipped and boxless members
+      zm::group({-5, 4, 0}),                      // 5: a nested group, then the box
+      zm::group({3, 5}),                          // 6: groups only, the box two levels down
       zm::byte_box(1, 50, 50, 50, 1, 1, 1),       // 7: a box far off
-      zm::group({7, -1, 7}),                     // 8: far boxes only
-      zm::group({7, 0}),                         // 9: the box after a far one
+      zm::group({7, -1, 7}),                      // 8: far boxes only
+      zm::group({7, 0}),                          // 9: the box after a far one
   };
   for (int mine = 0; mine < int(zones.size()); mine++) {
     for (int theirs = 0; theirs < int(zones.size()); theirs++) {
@@ -177,8 +184,10 @@ TEST(Collision, KindsAndGroupsOnBothSides) {
     }
   }
   // Worked by hand for the model: the box and the groups that reach it, and nothing else.
-  for (int z : {0, 5, 6, 9}) EXPECT_TRUE(zm::collide(zones, z, {1, 1, 1, false}, zones, 0, {2, 2, 2, false}, 1));
-  for (int z : {1, 2, 3, 4, 7, 8}) EXPECT_FALSE(zm::collide(zones, z, {1, 1, 1, false}, zones, 0, {2, 2, 2, false}, 1));
+  for (int z : {0, 5, 6, 9})
+    EXPECT_TRUE(zm::collide(zones, z, {1, 1, 1, false}, zones, 0, {2, 2, 2, false}, 1));
+  for (int z : {1, 2, 3, 4, 7, 8})
+    EXPECT_FALSE(zm::collide(zones, z, {1, 1, 1, false}, zones, 0, {2, 2, 2, false}, 1));
 }
 
 // The walk: the master first, then the active list in its order; another room, no zone and the caller
@@ -194,23 +203,21 @@ TEST(Collision, TheWalkTheRoomsAndCollectAll) {
     std::vector<int> want;
   };
   const Case cases[] = {
-      {false, box, {handle(0)}},
-      {true, box, {handle(0), handle(5), handle(4)}},
-      {true, far, {}},
-      {true, -1, {}},
+      {false, box, {handle(0)}}, {true, box, {handle(0), handle(5), handle(4)}},
+      {true, far, {}},           {true, -1, {}},
       {false, -2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.collect << " zone " << c.probe_zone);
     ZoneWorld w;
     uint32_t res = w.resource(0, bank);
-    w.instance(handle(0), {.x = 1, .room = 2, .zone = box}, res);            // the master: listed
-    uint32_t me = w.instance(handle(1), {.room = 2, .zone = box}, res);      // the caller: never
-    w.instance(handle(2), {.room = 3, .zone = box}, res);                    // another room
-    w.instance(handle(3), {.y = 2, .room = 2, .zone = -1}, res);             // no zone
+    w.instance(handle(0), {.x = 1, .room = 2, .zone = box}, res);        // the master: listed
+    uint32_t me = w.instance(handle(1), {.room = 2, .zone = box}, res);  // the caller: never
+    w.instance(handle(2), {.room = 3, .zone = box}, res);                // another room
+    w.instance(handle(3), {.y = 2, .room = 2, .zone = -1}, res);         // no zone
     w.instance(handle(4), {.z = -3, .room = 2, .zone = box}, res);
     w.instance(handle(5), {.x = 9, .room = 2, .zone = box, .mirror = true}, res);
-    w.instance(handle(6), {.x = 20, .room = 2, .zone = box}, res);           // too far
+    w.instance(handle(6), {.x = 20, .room = 2, .zone = box}, res);  // too far
     w.chain({0, handle(5), handle(2), handle(1), handle(3), handle(6), handle(4)});
     w.m.wb(addr::g_collect_all, c.collect ? 1 : 0);
     w.m.write(addr::g_result_list, fx::Bytes(40, 0x77));
@@ -237,7 +244,7 @@ TEST(Collision, AllHitsLastsUntilTheNextSearch) {
   const std::vector<int> all = {handle(4), handle(2), handle(3)};  // active-list order
   const fx::D dest(fx::lvarw(0x10));
   w.m.wb(addr::g_collect_all, 0);
-  w.statement(addr::R_044aec, {}, me);                                  // ALLHITS
+  w.statement(addr::R_044aec, {}, me);                                       // ALLHITS
   w.statement(addr::R_044086, code({fx::imm(1), fx::imm(box)}, &dest), me);  // HITZ
   EXPECT_EQ(w.results(), all);
   EXPECT_EQ(w.w(me, 0x10), handle(4));
@@ -281,31 +288,33 @@ TEST(Collision, TheListStopsAt255Handles) {
 // handle hit (or -1) through FIRSTHIT, leaving the cursor behind it.
 TEST(HitStatements, ProbesFromTheOperandsThenFirstHit) {
   fx::Bank bank;
-  const int box = bank.byte_box(0xFFFF, 0, 0, 0, 0, 0, 0);     // 0: one cell
+  const int box = bank.byte_box(0xFFFF, 0, 0, 0, 0, 0, 0);      // 0: one cell
   const int wide = bank.byte_box(0xFFFF, -2, -2, -2, 4, 4, 4);  // 1
-  const int pt = bank.point(7, -8, 9);                     // 2
+  const int pt = bank.point(7, -8, 9);                          // 2
   struct Case {
     uint32_t handler;
     std::vector<fx::E> es;
-    int px, py, pz, mask, zone;  // the probe, worked by hand for a caller at (100, 50, -20), direction (-1, 1, 0)
+    int px, py, pz, mask,
+        zone;  // the probe, worked by hand for a caller at (100, 50, -20), direction (-1, 1, 0)
   };
   const Case cases[] = {
       {addr::R_0440c6, {1, 2, 3, 0x11}, 101, 52, -17, 0x11, wide},        // HITREL
-      {addr::R_0441aa, {1, 2, 3, 0x12}, 1, 2, 3, 0x12, wide},              // HITAT
+      {addr::R_0441aa, {1, 2, 3, 0x12}, 1, 2, 3, 0x12, wide},             // HITAT
       {addr::R_0441e2, {-1, -2, -3, 0x13, box}, 99, 48, -23, 0x13, box},  // HITRELZ
-      {addr::R_044232, {5, 6, 7, 0x14, box}, 5, 6, 7, 0x14, box},          // HITATZ
-      {addr::R_04410a, {0x15}, 99, 51, -20, 0x15, wide},                   // HITSTEP
-      {addr::R_044154, {0x16, box}, 99, 51, -20, 0x16, box},               // HITSTEPZ
-      {addr::R_044000, {pt, 0x17}, 107, 42, -11, 0x17, wide},              // HITPT
-      {addr::R_04403e, {pt, 0x18, box}, 107, 42, -11, 0x18, box},          // HITPTZ
-      {addr::R_044086, {0x19, box}, 100, 50, -20, 0x19, box},              // HITZ
+      {addr::R_044232, {5, 6, 7, 0x14, box}, 5, 6, 7, 0x14, box},         // HITATZ
+      {addr::R_04410a, {0x15}, 99, 51, -20, 0x15, wide},                  // HITSTEP
+      {addr::R_044154, {0x16, box}, 99, 51, -20, 0x16, box},              // HITSTEPZ
+      {addr::R_044000, {pt, 0x17}, 107, 42, -11, 0x17, wide},             // HITPT
+      {addr::R_04403e, {pt, 0x18, box}, 107, 42, -11, 0x18, box},         // HITPTZ
+      {addr::R_044086, {0x19, box}, 100, 50, -20, 0x19, box},             // HITZ
   };
   for (const Case& c : cases) {
     for (bool hit : {false, true}) {
       SCOPED_TRACE(testing::Message() << std::hex << c.handler << " hit " << hit);
       ZoneWorld w;
       uint32_t res = w.resource(0, bank);
-      uint32_t me = w.instance(handle(3), {.x = 100, .y = 50, .z = -20, .zone = wide, .dx = -1, .dy = 1}, res);
+      uint32_t me =
+          w.instance(handle(3), {.x = 100, .y = 50, .z = -20, .zone = wide, .dx = -1, .dy = 1}, res);
       w.instance(handle(0), {.x = 30000, .zone = box}, res);
       // The other stands on the probe, or one step beyond every box's reach.
       w.instance(handle(2), {.x = c.px + (hit ? 0 : 3), .y = c.py, .z = c.pz, .zone = box}, res);
@@ -365,8 +374,19 @@ TEST(Cursor, FirstNextAndPrevHitWalkTheList) {
   const Case cases[] = {
       {{6, 12, 18, -1},
        0,
-       {{FIRST, 6, 1}, {NEXT, 12, 2}, {NEXT, 18, 3}, {NEXT, -1, 3}, {NEXT, -1, 3}, {PREV, 18, 2}, {PREV, 12, 1},
-        {PREV, 6, 0}, {PREV, -1, 0}, {PREV, -1, 0}, {NEXT, 6, 1}, {FIRST, 6, 1}, {PREV, 6, 0}}},
+       {{FIRST, 6, 1},
+        {NEXT, 12, 2},
+        {NEXT, 18, 3},
+        {NEXT, -1, 3},
+        {NEXT, -1, 3},
+        {PREV, 18, 2},
+        {PREV, 12, 1},
+        {PREV, 6, 0},
+        {PREV, -1, 0},
+        {PREV, -1, 0},
+        {NEXT, 6, 1},
+        {FIRST, 6, 1},
+        {PREV, 6, 0}}},
       {{-1, 44, -1}, 2, {{PREV, 44, 1}, {PREV, -1, 0}, {FIRST, -1, 0}, {NEXT, -1, 0}, {PREV, -1, 0}}},
       {{0, -1}, 2, {{PREV, -1, 1}, {PREV, 0, 0}, {NEXT, 0, 1}, {NEXT, -1, 1}}},
   };

@@ -46,7 +46,9 @@ int choose(const std::vector<Dir>& t, int dx, int dy, int dz, bool towards) {
   return best;
 }
 
-Dir direction(const ZoneWorld& w, uint32_t b) { return {w.sb(b, inst::DX), w.sb(b, inst::DY), w.sb(b, inst::DZ)}; }
+Dir direction(const ZoneWorld& w, uint32_t b) {
+  return {w.sb(b, inst::DX), w.sb(b, inst::DY), w.sb(b, inst::DZ)};
+}
 
 TEST(Position, SetPosAndMovePosStoreEachOperandAsItIsEvaluated) {
   struct Case {
@@ -58,7 +60,7 @@ TEST(Position, SetPosAndMovePosStoreEachOperandAsItIsEvaluated) {
   const Case cases[] = {
       {addr::R_04337a, 7, -300, 32767, 1, 2, 3, 7, -300, 32767},
       {addr::R_04337a, 7, fx::lvarw(inst::X), fx::lvarw(inst::Y), 1, 2, 3, 7, 7, 7},  // the new x into y
-      {addr::R_043394, 1, 0, -1, 32767, 5, -32768, -32768, 5, 32767},                // wraps both ways
+      {addr::R_043394, 1, 0, -1, 32767, 5, -32768, -32768, 5, 32767},                 // wraps both ways
       {addr::R_043394, 10, fx::lvarw(inst::X), 0, 5, 100, 0, 15, 115, 0},             // y += the new x
       {addr::R_043394, -20, 300, 4000, -5, 0, 1, -25, 300, 4001},
   };
@@ -86,7 +88,8 @@ TEST(Position, StepMovesByTheDirectionBytesSignExtended) {
   };
   for (const Case& c : cases) {
     ZoneWorld w;
-    uint32_t b = w.instance(handle(1), {.x = c.x0, .y = c.y0, .z = c.z0, .dx = c.dx, .dy = c.dy, .dz = c.dz}, 0);
+    uint32_t b =
+        w.instance(handle(1), {.x = c.x0, .y = c.y0, .z = c.z0, .dx = c.dx, .dy = c.dy, .dz = c.dz}, 0);
     w.m.wb(b + inst::DIR_INDEX, 9);
     w.statement(addr::R_0433ae, {}, b);
     EXPECT_EQ(w.w(b, inst::X), c.x);
@@ -114,8 +117,8 @@ TEST(Position, MoveByZoneAddsTheZonePoint) {
   };
   for (const Case& c : cases) {
     ZoneWorld w;
-    uint32_t b =
-        w.instance(handle(1), {.x = 100, .y = 200, .z = 1, .mirror = c.mirror, .format = c.format}, w.resource(0, bank));
+    uint32_t b = w.instance(handle(1), {.x = 100, .y = 200, .z = 1, .mirror = c.mirror, .format = c.format},
+                            w.resource(0, bank));
     w.statement(addr::R_0433ce, code({fx::imm(c.zone)}), b);
     EXPECT_EQ(w.w(b, inst::X), c.x);
     EXPECT_EQ(w.w(b, inst::Y), c.y);
@@ -151,8 +154,8 @@ TEST(Directions, SetDirCopiesAnEntryAndLeavesTheIndex) {
     bool own_table;
     int entry;
   };
-  const Case cases[] = {{false, 0}, {false, 1}, {false, 13}, {false, 16}, {false, 25},
-                        {true, 0},  {true, 2},  {true, 3}};
+  const Case cases[] = {{false, 0},  {false, 1}, {false, 13}, {false, 16},
+                        {false, 25}, {true, 0},  {true, 2},   {true, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.own_table << " " << c.entry);
     ZoneWorld w;
@@ -177,9 +180,9 @@ TEST(Facing, FaceToAndFaceAwayWithTheBuiltInTable) {
     int entry;  // worked by hand
   };
   const Case cases[] = {
-      {0, 0, 0, true, 0},    {0, 0, 0, false, 0},  {10, 0, 0, true, 0},  {10, 0, 0, false, 3},
-      {10, 1, 0, true, 1},   {0, 0, 10, true, 8},  {0, 10, 0, true, 1},  {0, 0, 10, false, 17},
-      {-3, -3, 0, true, 5},  {-3, -3, 0, false, 1}, {0, 0, -5, true, 17},
+      {0, 0, 0, true, 0},   {0, 0, 0, false, 0},   {10, 0, 0, true, 0},  {10, 0, 0, false, 3},
+      {10, 1, 0, true, 1},  {0, 0, 10, true, 8},   {0, 10, 0, true, 1},  {0, 0, 10, false, 17},
+      {-3, -3, 0, true, 5}, {-3, -3, 0, false, 1}, {0, 0, -5, true, 17},
   };
   const std::vector<Dir> t = builtin();
   for (const Case& c : cases) {
@@ -187,7 +190,8 @@ TEST(Facing, FaceToAndFaceAwayWithTheBuiltInTable) {
     ASSERT_EQ(choose(t, c.dx, c.dy, c.dz, c.towards), c.entry);  // the model agrees with the hand
     ZoneWorld w;
     uint32_t me = w.instance(handle(2), {.x = 100, .y = -50, .z = 7, .room = 1}, 0);
-    w.instance(handle(3), {.x = 100 + c.dx, .y = -50 + c.dy, .z = 7 + c.dz, .room = 2}, 0);  // rooms play no part
+    w.instance(handle(3), {.x = 100 + c.dx, .y = -50 + c.dy, .z = 7 + c.dz, .room = 2},
+               0);  // rooms play no part
     fx::Regs r = w.statement(c.towards ? addr::R_045e32 : addr::R_045e7c, code({fx::imm(handle(3))}), me);
     EXPECT_EQ(w.m.rb(me + inst::DIR_INDEX), uint32_t(c.entry));
     EXPECT_EQ(direction(w, me), t[size_t(c.entry)]);
@@ -219,7 +223,7 @@ TEST(Facing, OwnTablesTiesNoInstanceAndSetDirAfterwards) {
     int entry;
   };
   const Case cases[] = {
-      {10, 0, 0, true, 2}, {10, 0, 0, false, 4}, {0, 10, 0, true, 3}, {0, 10, 0, false, 5},
+      {10, 0, 0, true, 2}, {10, 0, 0, false, 4}, {0, 10, 0, true, 3},   {0, 10, 0, false, 5},
       {0, 0, 10, true, 0}, {0, 0, 10, false, 0}, {5, 500, 0, false, 5}, {-1, 0, 0, true, 4},
   };
   for (const Case& c : cases) {

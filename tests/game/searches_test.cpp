@@ -42,27 +42,29 @@ int search(ZoneWorld& w, uint32_t me, uint32_t handler, std::vector<fx::E> es, b
 // without a zone. Z clear is a pass; D1, A0, A1, A2 and A4 come back as they went in.
 TEST(ZoneMask, EveryKindAndTheRegistersItKeeps) {
   fx::Bank bank;
-  const int byte_box = bank.byte_box(0x0003, 0, 0, 0, 0, 0, 0);                   // 0
-  const int word_box = bank.word_box(0x0300, 0, 0, 0, 0, 0, 0);                   // 1
-  const int pt = bank.point(0x00C0, 0, 0);                                        // 2
-  const int odd = bank.raw_zone({0x00, 0x7F, 0x0C, 0x00, 0, 0, 0, 0, 0, 0});     // 3: $0C00 after the kind
-  const int empty = bank.group({});                                               // 4
-  const int skipped = bank.group({-1, -300});                                     // 5
-  const int nested = bank.group({-1, empty, bank.group({pt, odd})});              // 7 (6 is the inner one)
+  const int byte_box = bank.byte_box(0x0003, 0, 0, 0, 0, 0, 0);               // 0
+  const int word_box = bank.word_box(0x0300, 0, 0, 0, 0, 0, 0);               // 1
+  const int pt = bank.point(0x00C0, 0, 0);                                    // 2
+  const int odd = bank.raw_zone({0x00, 0x7F, 0x0C, 0x00, 0, 0, 0, 0, 0, 0});  // 3: $0C00 after the kind
+  const int empty = bank.group({});                                           // 4
+  const int skipped = bank.group({-1, -300});                                 // 5
+  const int nested = bank.group({-1, empty, bank.group({pt, odd})});          // 7 (6 is the inner one)
   struct Case {
     int zone;
     uint16_t mask;
     bool pass;
   };
   const Case cases[] = {
-      {byte_box, 0x0001, true},  {byte_box, 0x0004, false}, {word_box, 0x0100, true}, {word_box, 0x00FF, false},
-      {pt, 0x0040, true},        {pt, 0x0001, false},       {odd, 0x0800, true},      {odd, 0x00FF, false},
-      {empty, 0xFFFF, false},    {skipped, 0xFFFF, false},  {nested, 0x0080, true},   {nested, 0x0400, true},
+      {byte_box, 0x0001, true},  {byte_box, 0x0004, false}, {word_box, 0x0100, true},
+      {word_box, 0x00FF, false}, {pt, 0x0040, true},        {pt, 0x0001, false},
+      {odd, 0x0800, true},       {odd, 0x00FF, false},      {empty, 0xFFFF, false},
+      {skipped, 0xFFFF, false},  {nested, 0x0080, true},    {nested, 0x0400, true},
       {nested, 0x0003, false},   {-1, 0xFFFF, false},
   };
   for (const Case& c : cases) {
     for (bool self : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "zone " << c.zone << " mask " << std::hex << c.mask << " self " << self);
+      SCOPED_TRACE(testing::Message()
+                   << "zone " << c.zone << " mask " << std::hex << c.mask << " self " << self);
       ZoneWorld w;
       uint32_t res = w.resource(0, bank);
       uint32_t me = w.instance(handle(1), {.zone = c.zone}, res);
@@ -84,11 +86,11 @@ struct FindWorld {
   uint32_t me;
   FindWorld() {
     fx::Bank bank;
-    bank.byte_box(0x0001, 0, 0, 0, 1, 1, 1);                            // 0
-    bank.point(6, 0x7FFF, 0x7FFF);                                      // 1: its x tested as a mask
-    bank.group({-1, 3});                                                // 2
-    bank.byte_box(0x0010, 0, 0, 0, 1, 1, 1);                            // 3
-    bank.raw_zone({0x00, 0x05, 0x01, 0x00, 0, 0, 0, 0, 0, 0});         // 4: the word after the kind
+    bank.byte_box(0x0001, 0, 0, 0, 1, 1, 1);                    // 0
+    bank.point(6, 0x7FFF, 0x7FFF);                              // 1: its x tested as a mask
+    bank.group({-1, 3});                                        // 2
+    bank.byte_box(0x0010, 0, 0, 0, 1, 1, 1);                    // 3
+    bank.raw_zone({0x00, 0x05, 0x01, 0x00, 0, 0, 0, 0, 0, 0});  // 4: the word after the kind
     uint32_t res = w.resource(0, bank);
     w.instance(handle(0), {.room = 1, .zone = 0, .type = 1, .cls = 0}, res);
     me = w.instance(handle(1), {.room = 1, .zone = 0, .type = 1, .cls = 7}, res);
@@ -130,7 +132,7 @@ TEST(Find, ZoneClassTypeAndAllInWalkOrder) {
       if (!all_hits && want.size() > 1) want.resize(1);
       EXPECT_EQ(f.w.results(), want);
       EXPECT_EQ(got, want.empty() ? -1 : want[0]);
-      if (c.handler == addr::R_04463a) EXPECT_EQ(f.w.m.rw(addr::g_probe_mask), uint32_t(c.operand));
+      if (c.handler == addr::R_04463a) { EXPECT_EQ(f.w.m.rw(addr::g_probe_mask), uint32_t(c.operand)); }
     }
   }
 }
@@ -183,8 +185,14 @@ struct NearWorld {
     for (size_t k = 0; k < cands.size(); k++) {
       const Cand& c = cands[k];
       int h = handle(int(cands.size() + 1 - k));  // handles descend along the list
-      w.instance(h, {.x = 1000 + c.dx, .y = -2000 + c.dy, .z = 30 + c.dz, .room = c.room, .zone = c.zone, .type = c.type,
-                     .cls = c.cls},
+      w.instance(h,
+                 {.x = 1000 + c.dx,
+                  .y = -2000 + c.dy,
+                  .z = 30 + c.dz,
+                  .room = c.room,
+                  .zone = c.zone,
+                  .type = c.type,
+                  .cls = c.cls},
                  res);
       handles.push_back(h);
       order.push_back(h);
@@ -199,13 +207,13 @@ struct NearWorld {
 // sort and without it by keeping the earlier one. The Part's example: A (50), B (10), C (50).
 TEST(Near, NearestFirstTiesAndTheSort) {
   const std::vector<Cand> cands = {
-      {5, 5, 0},                      // A: 50
-      {1, 3, 0},                      // B: 10
-      {-7, 1, 0},                     // C: 50
-      {1, 1, 0, 5},                   // another room
-      {0, 1, 0, 4, 1, 6, 9},          // 1: fails the mask, another class and type
-      {0, 0, 9},                      // 81: beyond the radius 8
-      {-3, 1, 0, 4, 0, 5, 3},         // D: 10, after B
+      {5, 5, 0},               // A: 50
+      {1, 3, 0},               // B: 10
+      {-7, 1, 0},              // C: 50
+      {1, 1, 0, 5},            // another room
+      {0, 1, 0, 4, 1, 6, 9},   // 1: fails the mask, another class and type
+      {0, 0, 9},               // 81: beyond the radius 8
+      {-3, 1, 0, 4, 0, 5, 3},  // D: 10, after B
   };
   const uint32_t handlers[] = {addr::R_044786, addr::R_044830, addr::R_0448d8};
   for (uint32_t handler : handlers) {
@@ -257,11 +265,10 @@ TEST(Near, RadiusLimits) {
     bool found;
   };
   const Case cases[] = {
-      {0, {0, 0, 0}, true},         {0, {1, 0, 0}, false},         {10, {6, 8, 0}, true},
-      {10, {6, 8, 1}, false},       {46340, {30000, 0, 0}, true}, {46341, {0, 0, 0}, false},
-      {-1, {0, 0, 0}, false},       {-19195, {0, 0, 0}, false},    {-19196, {0, 0, 0}, true},
-      {-32768, {1, 0, 0}, true},
-      {32767, {32767, 0, 0}, true},
+      {0, {0, 0, 0}, true},      {0, {1, 0, 0}, false},        {10, {6, 8, 0}, true},
+      {10, {6, 8, 1}, false},    {46340, {30000, 0, 0}, true}, {46341, {0, 0, 0}, false},
+      {-1, {0, 0, 0}, false},    {-19195, {0, 0, 0}, false},   {-19196, {0, 0, 0}, true},
+      {-32768, {1, 0, 0}, true}, {32767, {32767, 0, 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radius);
@@ -303,8 +310,11 @@ TEST(Near, NearOne) {
     int radius;
     bool self, found;
   };
-  const Case cases[] = {{{3, 4, 0}, 5, false, true},  {{3, 4, 0}, 4, false, false}, {{3, 4, 0, 5}, 99, false, false},
-                        {{0, 0, 0}, 0, true, true},   {{0, 0, 0}, 46341, true, false}};
+  const Case cases[] = {{{3, 4, 0}, 5, false, true},
+                        {{3, 4, 0}, 4, false, false},
+                        {{3, 4, 0, 5}, 99, false, false},
+                        {{0, 0, 0}, 0, true, true},
+                        {{0, 0, 0}, 46341, true, false}};
   for (const Case& c : cases) {
     for (bool all_hits : {false, true}) {
       NearWorld n({c.c});
@@ -335,8 +345,7 @@ TEST(Ahead, TheForwardBallOfEveryForm) {
       {1, 0, 0, 100, 0, {0, 0, 0}, true},        {1, 0, 0, 100, 0, {1, 0, 0}, false},
       {0, 0, 0, 100, 50, {1, 0, 0}, false},      {-1, 1, 0, 100, -8, {3, -3, 0}, true},
       {127, 0, 0, 1000, 10, {300, 0, 0}, false},  // dot 38,100 reads -27,436
-      {127, 0, 0, 1000, -10, {300, 0, 0}, true},
-      {127, 0, 0, 1000, 10, {200, 0, 0}, true},    // dot 25,400 fits
+      {127, 0, 0, 1000, -10, {300, 0, 0}, true}, {127, 0, 0, 1000, 10, {200, 0, 0}, true},  // dot 25,400 fits
   };
   const uint32_t handlers[] = {addr::R_0449d0, addr::R_0449fc, addr::R_044a22, addr::R_044a48};
   for (const Case& c : cases) {
@@ -352,7 +361,7 @@ TEST(Ahead, TheForwardBallOfEveryForm) {
       EXPECT_EQ(n.w.m.rb(addr::g_cone_on), 1u);
       EXPECT_EQ(int16_t(n.w.m.rw(addr::g_cone_factor)), c.factor);
       EXPECT_EQ(n.w.m.rl(addr::g_radius_sq), uint32_t(c.radius * c.radius));
-      if (handler == addr::R_0449d0) EXPECT_EQ(n.w.m.rw(addr::g_probe_mask), 1u);
+      if (handler == addr::R_0449d0) { EXPECT_EQ(n.w.m.rw(addr::g_probe_mask), 1u); }
     }
   }
 }
@@ -367,8 +376,8 @@ TEST(Limits, SearchesListAtMost255Handles) {
     uint32_t handler;
     std::vector<fx::E> es;
   };
-  const Case cases[] = {{addr::R_04463a, {1}},     {addr::R_044682, {5}},      {addr::R_0446c8, {3}},
-                        {addr::R_04470e, {}},      {addr::R_044786, {100, 1}}, {addr::R_044830, {100, 5}},
+  const Case cases[] = {{addr::R_04463a, {1}},      {addr::R_044682, {5}},         {addr::R_0446c8, {3}},
+                        {addr::R_04470e, {}},       {addr::R_044786, {100, 1}},    {addr::R_044830, {100, 5}},
                         {addr::R_0448d8, {100, 3}}, {addr::R_0449d0, {100, 20, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.handler);

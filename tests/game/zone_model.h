@@ -96,8 +96,9 @@ struct Owner {
 
 // Whether zone `mine` of the caller's zones, placed at the probe, overlaps zone `theirs` of the other's,
 // counting only the other's boxes that share a bit with the probe mask.
-inline bool collide(const std::vector<Zone>& my_zones, int mine, const Owner& probe, const std::vector<Zone>& their_zones,
-                    int theirs, const Owner& other, uint16_t probe_mask) {
+inline bool collide(const std::vector<Zone>& my_zones, int mine, const Owner& probe,
+                    const std::vector<Zone>& their_zones, int theirs, const Owner& other,
+                    uint16_t probe_mask) {
   std::vector<Box> a, b;
   boxes(my_zones, mine, a);
   boxes(their_zones, theirs, b);

@@ -36,8 +36,8 @@ constexpr uint32_t kInstances = 0x104000;  // variable bases, kInstanceStride ap
 constexpr uint32_t kInstanceStride = 0x100;
 constexpr uint32_t kResources = 0x140000;  // resources, kResourceStride apart
 constexpr uint32_t kResourceStride = 0x2000;
-constexpr uint32_t kBankOffset = 0x40;     // a resource's sprite bank, from the resource
-constexpr uint32_t kCode = 0x170000;       // bytecode of a statement under test
+constexpr uint32_t kBankOffset = 0x40;  // a resource's sprite bank, from the resource
+constexpr uint32_t kCode = 0x170000;    // bytecode of a statement under test
 
 // ScriptInstance fields, by offset from the variable base.
 namespace inst {

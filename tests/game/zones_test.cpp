@@ -40,8 +40,8 @@ TEST(ZoneStatements, SetZoneStoresAnyValueAndNoZoneStoresMinusOne) {
     int want;
   };
   const Case cases[] = {
-      {addr::R_043f52, 5, 5},      {addr::R_043f52, -7, -7},     {addr::R_043f52, 300, 300},
-      {addr::R_043f6e, 0, 0},      {addr::R_043f6e, -32768, -32768}, {addr::R_043f6e, 12, 12},
+      {addr::R_043f52, 5, 5},  {addr::R_043f52, -7, -7},         {addr::R_043f52, 300, 300},
+      {addr::R_043f6e, 0, 0},  {addr::R_043f6e, -32768, -32768}, {addr::R_043f6e, 12, 12},
       {addr::R_043f66, 0, -1},
   };
   for (const Case& c : cases) {
@@ -58,10 +58,10 @@ TEST(ZoneStatements, SetZoneStoresAnyValueAndNoZoneStoresMinusOne) {
 // by its high byte alone; x negated for a mirrored instance of resource format 21 or more (read signed).
 TEST(ZonePoint, EveryKindWithTheMirrorOfTheFormat) {
   fx::Bank bank;
-  const int byte_box = bank.byte_box(3, 2, -16, 5, 7, -7, 0);                        // (5, -20, 5)
-  const int word_box = bank.word_box(1, 10, 300, -1000, -7, 1001, -1);               // (6, 800, -1001)
-  const int word_box_ff = bank.word_box(1, 10, 300, -1000, -7, 1001, -1, 0xFF);      // the same
-  const int word_wrap = bank.word_box(1, 32767, -32768, 0, 2, -1, 0);                // (-32768, 32767, 0)
+  const int byte_box = bank.byte_box(3, 2, -16, 5, 7, -7, 0);                          // (5, -20, 5)
+  const int word_box = bank.word_box(1, 10, 300, -1000, -7, 1001, -1);                 // (6, 800, -1001)
+  const int word_box_ff = bank.word_box(1, 10, 300, -1000, -7, 1001, -1, 0xFF);        // the same
+  const int word_wrap = bank.word_box(1, 32767, -32768, 0, 2, -1, 0);                  // (-32768, 32767, 0)
   const int kind5 = bank.raw_zone({0x00, 0x05, 0x12, 0x34, 4, 0xFD, 1, 10, 0xFF, 3});  // (9, -4, 2)
   const int point = bank.point(123, -456, 789);
   const int point_top = bank.point(1, 2, 3, 0x7FFF);
