@@ -42,9 +42,10 @@ TEST(WorldScene, TheMasterMovesTurnsAndSearchesAlone) {
     s.dirtable(
         {5, 0, 0, 0, 0xFD, 0, 0, 0, 7});  // a table of its own, N = 2: (5, 0, 0), (0, -3, 0), (0, 0, 7)
     s.usedirs(int(s.offset(table)) + 1).setdir(2).step();  // (0, 0, 7): (12, 22, 38)
-    s.let(99, gvarw(0x40)).faceto(0);                      // itself: entry 0, (5, 0, 0)
-    s.step();                                              // (17, 22, 38)
-    s.movebyzone(pt);                                      // (117, 222, 338)
+    s.dirtable(fx::Bytes(768, 0x90));  // N = 255, entries of STEP codes: run into, they would move it
+    s.let(99, gvarw(0x40)).faceto(0);  // itself: entry 0, (5, 0, 0)
+    s.step();                          // (17, 22, 38)
+    s.movebyzone(pt);                  // (117, 222, 338)
     s.findall(gvarw(0x40)).nearone(5, 0, gvarw(0x42)).findclass(0, gvarw(0x44));
     s.setzone(pt).hitz(0xFFFF, pt, gvarw(0x46)).nexthit(gvarw(0x48));
   });
