@@ -296,6 +296,58 @@ TEST(Image, EvaluationStackAndTheScriptDivisions) {
   EXPECT_EQ(image_word(0x46272), 0x8DC7u);
 }
 
+// The built-in direction table: its last index 25, then dx, dy, dz of each entry (the eight directions
+// of the x-y plane from +x towards +y, those eight rising, straight up, those eight falling, straight
+// down), and a zero pad byte before the facing code.
+TEST(Image, BuiltInDirectionTable) {
+  const int8_t plane[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  std::vector<uint8_t> want = {25};
+  for (int dz : {0, 1, -1}) {
+    for (const auto& d : plane) {
+      for (int v : {int(d[0]), int(d[1]), dz}) want.push_back(uint8_t(v));
+    }
+    if (dz != 0) {
+      for (int v : {0, 0, dz}) want.push_back(uint8_t(v));
+    }
+  }
+  want.push_back(0);
+  ASSERT_EQ(want.size(), 80u);
+  EXPECT_EQ(addr::g_builtin_directions, 0x45DE2u);
+  EXPECT_EQ(image_bytes(0x45DE2, 80), want);
+}
+
+// The result list and the distance list of the collision and search statements lie zero in the data
+// hunk, the distances right below the handles and the rectangle list right above them.
+TEST(Image, ResultAndDistanceLists) {
+  EXPECT_EQ(addr::g_distance_list, 0x47FF8u);
+  EXPECT_EQ(addr::g_result_list, 0x483F8u);
+  EXPECT_EQ(addr::g_rect_list, 0x485F8u);
+  EXPECT_EQ(image_bytes(0x483F8, 512), std::vector<uint8_t>(512, 0));
+}
+
+// The world's inner entries: the facings' shared tail and their -1 return inside FACETO, the AHEAD forms'
+// ways into the NEAR routines behind their operands, and the other's group walk and box test inside the
+// routines before them.
+TEST(Image, WorldInnerEntriesLieInsideTheirRoutines) {
+  struct Case {
+    uint32_t entry, want, routine;
+  };
+  const Case cases[] = {
+      {addr::E_045e62, 0x45E62, 0x45E32}, {addr::E_045e7a, 0x45E7A, 0x45E32},
+      {addr::E_0447a2, 0x447A2, 0x44786}, {addr::E_044846, 0x44846, 0x44830},
+      {addr::E_0448ee, 0x448EE, 0x448D8}, {addr::E_044996, 0x44996, 0x44980},
+      {addr::E_04447a, 0x4447A, 0x44478}, {addr::E_0444b2, 0x444B2, 0x444A6},
+  };
+  tx_init();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.entry, c.want);
+    bool inside = false;
+    for (int k = 0; k < tx_region_count; k++)
+      inside = inside || (tx_regions[k].start == c.routine && c.want < tx_regions[k].end);
+    EXPECT_TRUE(inside) << std::hex << c.want;
+  }
+}
+
 TEST(Image, RegionChecksCatchBadTables) {
   auto r = [](uint32_t s, uint32_t e) { return txl::RegionBounds{s, e, true}; };
   struct Case {
