@@ -1,7 +1,7 @@
 // The real program under a private Xvfb server with the dummy sound driver: it finds the fixture
-// folder, boots the machine, shows the stop alert with the machine's message (the machine stops at its
-// first missing routine or OS call until the game's routines exist), and ends cleanly, writing its
-// settings: when the alert is dismissed, and when SIGTERM arrives while the alert is up.
+// folder, boots the machine, shows the stop alert with the machine's message (the folder holds no real
+// game, so the machine stops), and ends cleanly, writing its settings: when the alert is dismissed, and
+// when SIGTERM arrives while the alert is up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,8 +61,12 @@ struct Smoke : ::testing::Test {
 
 TEST_F(Smoke, BootsShowsTheStopAlertAndEndsWhenItIsDismissed) {
   start();
-  // The machine's message carries its register dump; each of its lines names the program once.
-  EXPECT_EQ(message().rfind("Vorkane Noxa 64bit: The game jumped to $", 0), 0u) << message();
+  // The machine's message carries its register dump; each of its lines names the program once. The folder
+  // holds no real game, so the game stops itself (a file it cannot open) or at a routine not written yet.
+  EXPECT_EQ(message().rfind("Vorkane Noxa 64bit: ", 0), 0u) << message();
+  EXPECT_TRUE(message().find("The game jumped to $") == 20 ||
+              message().find("An unexpected CPU exception (stacked PC $") == 20)
+      << message();
   EXPECT_NE(message().find("\nVorkane Noxa 64bit: PC=$"), std::string::npos) << message();
   std::string log_text = gui::slurp(log);
   for (size_t at = 0, end; at < log_text.size(); at = end + 1) {

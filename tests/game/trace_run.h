@@ -32,6 +32,7 @@ struct Run {
   fx::CallEnd end = fx::CallEnd::Returned;
   std::vector<OsCall> os;
   std::vector<Standin> standins;
+  std::vector<uint32_t> reached;  // every routine of `later` that the run entered, written or not
 
   // The calls made through one library, in order.
   std::vector<OsCall> calls(uint32_t base, int offset) const {
@@ -72,6 +73,7 @@ inline void resume(Run& run, const std::set<uint32_t>& later = {}, int64_t max_c
     for (uint32_t base : {EXEC, DOS, GFX, INTUITION})
       if (pc >= base - 0x1000 && pc < base)
         run.os.push_back({base, int(pc) - int(base), {M.D[0], M.D[1], M.D[2], M.D[3]}, {M.A[0], M.A[1]}});
+    if (later.count(pc)) run.reached.push_back(pc);
     if (later.count(pc) && !has_code(pc)) {
       run.standins.push_back({pc, M.D[0], M.D[1], M.A[0]});
       M.PC = POP32();

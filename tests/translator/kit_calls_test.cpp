@@ -205,4 +205,24 @@ TEST(KitCalls, TheHookDirectiveCallsItsHookBeforeTheInstructionsEffect) {
   EXPECT_NE(out.routines["game/t/code.s"].find("#include \"os/hle.h\""), std::string::npos);
 }
 
+// A check runs at its instruction's start, before the instruction, also when a branch comes back to it;
+// a label line may stand between the check and its instruction.
+TEST(KitCalls, TheCheckDirectiveGuardsTheInstructionAfterIt) {
+  std::map<std::string, std::string> files;
+  files["game/t/code.s"] =
+      "\tat\t0x40008\nR_040008:\n|@ check check_eval_push\n\tmove.w d7,-(a4)\n\tbra.b 1f\n\tnop\n"
+      "|@ check check_eval_pop\n1:\n|@ check check_eval_push\n\tmove.w (a4)+,d6\n\tdbra d1,1b\n\trts\n";
+  txl::Output out = tt::assemble(files);
+  ASSERT_TRUE(out.errors.empty()) << out.errors[0];
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 4),
+            "AT(40008) if (!check_eval_push(0x40008)) TX_LEAVE(0x40008); MOVE<W>(Dn(7), Dec(4));");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 6), "AT(4000C) NOP();");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 10),
+            "AT(4000E) if (!check_eval_pop(0x4000E)) TX_LEAVE(0x4000E); "
+            "if (!check_eval_push(0x4000E)) TX_LEAVE(0x4000E); MOVE<W>(Inc(4), Dn(6));");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 12), "AT(40014) RTS();");
+  EXPECT_NE(out.routines["game/t/code.s"].find("#include \"game/interpreter/eval_stack.h\""),
+            std::string::npos);
+}
+
 }  // namespace

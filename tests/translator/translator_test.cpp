@@ -68,6 +68,20 @@ TEST(Translator, AZeroGlobalNeedsNoPlacement) {
       << out.routines["game/t/code.s"];
 }
 
+// A dispatch table may name handlers written after it, in a later file, as well as by number.
+TEST(Translator, DispatchTablesNameHandlersDefinedAfterThem) {
+  std::map<std::string, std::string> files;
+  files["game/t/a.s"] = "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 3\n"
+                        "\thandler R_042000\n\thandler 0x40008\n\thandler 0\n";
+  files["game/t/b.s"] = "\tat\t0x42000\nR_042000:\n\trts\n";
+  std::string as_error;
+  txl::Output out = tt::assemble(files, &as_error);
+  ASSERT_TRUE(as_error.empty()) << as_error;
+  ASSERT_TRUE(out.errors.empty()) << all(out);
+  // $42000 - $41000 and $40008 - $41000: $1000 and $F008.
+  EXPECT_NE(out.image_cpp.find("0x10, 0x00, 0xF0, 0x08, 0x00, 0x00,"), std::string::npos);
+}
+
 struct Broken {
   const char* what;
   const char* code;     // game/t/code.s
@@ -99,6 +113,19 @@ const Broken kBroken[] = {
      "the hook system is not declared", "code.s:4"},
     {"a hook outside a region", "\tat\t0x40008\nR_040008:\n\trts\nt:\n|@ call hook_fix_l6\n", nullptr,
      "a hook call belongs after an instruction of a region", "code.s:5"},
+    {"a check called as a call", "\tat\t0x40008\nR_040008:\n\tnop\n|@ call check_eval_pop\n\trts\n", nullptr,
+     "the hook check_eval_pop is a check: write |@ check check_eval_pop", "code.s:4"},
+    {"a call written as a check", "\tat\t0x40008\nR_040008:\n|@ check hook_fix_l6\n\trts\n", nullptr,
+     "the hook hook_fix_l6 is a call: write |@ call hook_fix_l6", "code.s:3"},
+    {"a directive of no known verb", "\tat\t0x40008\nR_040008:\n\tnop\n|@ run check_eval_pop\n\trts\n",
+     nullptr, "unknown directive", "code.s:4"},
+    {"a check with no instruction after it", "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_pop\n",
+     nullptr, "a check belongs right before an instruction of a region", "code.s:4"},
+    {"a check before data", "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_pop\n\tdc.w 0\n", nullptr,
+     "a check belongs right before an instruction of a region", "code.s:4"},
+    {"a check before a placement",
+     "\tat\t0x40008\nR_040008:\n\trts\n|@ check check_eval_push\n\tat\t0x40010\nR_040010:\n\trts\n", nullptr,
+     "a check belongs right before an instruction of a region", "code.s:4"},
     {"data reached by falling through", "\tat\t0x40008\nR_040008:\n\tnop\n\tdc.w 0\n", nullptr,
      "runs on into it", "code.s:4"},
     {"a region that starts with data", "\tat\t0x40008\nR_040008:\n\tdc.w 0\n\trts\n", nullptr,
@@ -142,9 +169,7 @@ TEST(Translator, EachBrokenRuleIsAnErrorNamingItsLine) {
     txl::Output out = tt::assemble(files);
     std::string e = error_with(out, b.message);
     ASSERT_FALSE(e.empty()) << all(out);
-    if (*b.where) {
-      EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e;
-    }
+    if (*b.where) { EXPECT_NE(e.find(std::string(b.where) + ": "), std::string::npos) << e; }
   }
 }
 

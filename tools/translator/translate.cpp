@@ -17,12 +17,24 @@
 namespace txl {
 
 const std::vector<Hook>& declared_hooks() {
-  // hook_fix_l6: the data fix the run-length unpacker calls at the end of every unpacking.
-  static const std::vector<Hook> hooks = {{"hook_fix_l6", "os/hle.h"}};
+  static const std::vector<Hook> hooks = {
+      // The data fix the run-length unpacker calls at the end of every unpacking.
+      {"hook_fix_l6", "os/hle.h", HookKind::Call},
+      // Room for one more word on the script's evaluation stack, before a push.
+      {"check_eval_push", "game/interpreter/eval_stack.h", HookKind::Check},
+      // One word held on the script's evaluation stack, before a pop.
+      {"check_eval_pop", "game/interpreter/eval_stack.h", HookKind::Check},
+  };
   return hooks;
 }
 
 namespace {
+
+const Hook* find_hook(const std::string& name) {
+  for (const Hook& h : declared_hooks())
+    if (name == h.name) return &h;
+  return nullptr;
+}
 
 std::string hex5(uint32_t a) {
   char b[16];
@@ -203,7 +215,7 @@ bool falls_through(m68k::Op op) {
 struct Item {
   const ListedLine* line;
   Parsed parsed;
-  enum Kind { Other, Instruction, Data, Placement, HookCall } kind = Other;
+  enum Kind { Other, Instruction, Data, Placement, HookCall, HookCheck } kind = Other;
   m68k::Instr instr;
   std::string hook;
 };
@@ -255,14 +267,20 @@ struct Translator {
         std::istringstream ss(t.substr(2));
         std::string verb, name, extra;
         ss >> verb >> name >> extra;
-        if (verb != "call" || name.empty() || !extra.empty()) {
-          error(&l, "unknown directive \"" + t + "\" (write |@ call NAME)");
+        if ((verb != "call" && verb != "check") || name.empty() || !extra.empty()) {
+          error(&l, "unknown directive \"" + t + "\" (write |@ call NAME or |@ check NAME)");
         } else {
-          bool known = false;
-          for (const Hook& h : declared_hooks()) known = known || name == h.name;
-          if (!known) error(&l, "the hook " + name + " is not declared");
-          it.kind = Item::HookCall;
-          it.hook = name;
+          HookKind want = verb == "call" ? HookKind::Call : HookKind::Check;
+          const Hook* h = find_hook(name);
+          if (!h) {
+            error(&l, "the hook " + name + " is not declared");
+          } else if (h->kind != want) {
+            error(&l, "the hook " + name + " is a " + (h->kind == HookKind::Call ? "call" : "check") +
+                          ": write |@ " + (h->kind == HookKind::Call ? "call " : "check ") + name);
+          } else {
+            it.kind = want == HookKind::Call ? Item::HookCall : Item::HookCheck;
+            it.hook = name;
+          }
         }
       } else if (it.parsed.op == "at") {
         it.kind = Item::Placement;
@@ -371,8 +389,9 @@ struct Translator {
 
   struct RegionInfo {
     Region r;
-    std::vector<Item*> instrs;                        // in address order
-    std::map<Item*, std::vector<std::string>> hooks;  // calls attached to an instruction
+    std::vector<Item*> instrs;                         // in address order
+    std::map<Item*, std::vector<std::string>> hooks;   // calls attached to an instruction
+    std::map<Item*, std::vector<std::string>> checks;  // checks before an instruction
   };
   std::vector<RegionInfo> regions;
 
@@ -381,7 +400,7 @@ struct Translator {
       if (!is_region_label(n) || s.absolute) continue;
       auto next = boundaries.upper_bound(s.value);
       uint32_t end = next == boundaries.end() ? kImageEnd : *next;
-      regions.push_back({{s.value, end, n, ""}, {}, {}});
+      regions.push_back({{s.value, end, n, ""}, {}, {}, {}});
     }
     std::sort(regions.begin(), regions.end(), [](auto& a, auto& b) { return a.r.start < b.r.start; });
     // Every instruction into its region.
@@ -429,15 +448,34 @@ struct Translator {
     return false;
   }
 
-  // Hooks follow their instruction; data inside a region must not be reached by falling through.
+  // Calls follow their instruction and checks come before theirs (label lines may stand between a check
+  // and its instruction); data inside a region must not be reached by falling through.
   void attach_lines() {
     Item* last_instr = nullptr;
     const std::string* file = nullptr;
+    std::vector<Item*> checks;  // waiting for their instruction
+    auto orphan_checks = [&] {
+      for (Item* c : checks) error(c->line, "a check belongs right before an instruction of a region");
+      checks.clear();
+    };
     for (Item& it : items) {
-      if (!file || *file != it.line->file) last_instr = nullptr;
+      if (!file || *file != it.line->file) {
+        last_instr = nullptr;
+        orphan_checks();
+      }
       file = &it.line->file;
       if (it.kind == Item::Instruction && it.instr.length) {
         last_instr = &it;
+        if (RegionInfo* r = checks.empty() ? nullptr : region_of(it.instr.address)) {
+          for (Item* c : checks) r->checks[&it].push_back(c->hook);
+          checks.clear();
+        }
+        orphan_checks();  // none left unless the instruction lies outside every region
+      } else if (it.kind == Item::HookCheck) {
+        checks.push_back(&it);
+      } else if (!checks.empty() && (it.kind != Item::Other || !it.parsed.op.empty())) {
+        orphan_checks();  // anything but a label or a comment between a check and its instruction
+        if (it.kind == Item::Data || it.kind == Item::Placement) last_instr = nullptr;
       } else if (it.kind == Item::HookCall) {
         RegionInfo* r = last_instr ? region_of(last_instr->instr.address) : nullptr;
         if (!r)
@@ -455,6 +493,7 @@ struct Translator {
         last_instr = nullptr;
       }
     }
+    orphan_checks();
   }
 
   void check_inner_labels() {
@@ -692,17 +731,20 @@ struct Translator {
         const m68k::Instr& i = it->instr;
         if (i.unsupported) continue;
         bool io = needs_io_test(i, regs);
+        std::string stmt = (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") ";
+        for (const std::string& h : r.checks[it]) {
+          std::string pc = "0x" + hexpos(i.address);
+          stmt += "if (!" + h + "(" + pc + ")) TX_LEAVE(" + pc + "); ";
+          headers[r.r.file].insert(find_hook(h)->header);
+        }
         // A hook runs as part of the instruction it follows in the source, before that instruction's
         // effect: the data fix reads the registers the closing MOVEM is about to restore from the stack.
         // Hooks read no time, so running them before the instruction's cost is added changes nothing.
-        std::string calls;
         for (const std::string& h : r.hooks[it]) {
-          calls += h + "(); ";
-          for (const Hook& d : declared_hooks())
-            if (h == d.name) headers[r.r.file].insert(d.header);
+          stmt += h + "(); ";
+          headers[r.r.file].insert(find_hook(h)->header);
         }
-        std::string stmt =
-            (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") " + calls + m68k::kit_call(i, namer);
+        stmt += m68k::kit_call(i, namer);
         std::string src = it->line->file;
         size_t slash = src.rfind('/');
         src =

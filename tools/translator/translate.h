@@ -16,6 +16,9 @@
 // - `hunk N, FLAG, NEXT` / `hunk_end N` write the segment headers; the hunk table comes from them.
 // - `|@ call NAME` on its own line after an instruction calls the declared hook NAME as part of that
 //   instruction, before its effect (a hook reads no time).
+// - `|@ check NAME` on its own line before an instruction runs the declared check NAME each time that
+//   instruction starts, before it; a check that fails has stopped the machine, and the routine leaves
+//   with PC at the instruction, which does not run.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +35,15 @@ constexpr uint32_t kImageEnd = 0x4AD00;
 constexpr uint32_t kCodeStart = 0x40008;
 constexpr uint32_t kCodeEnd = 0x4ACFE;
 
-// The functions a routine may call besides the machine's own, and the header that declares each.
+// The functions a routine may call besides the machine's own, and the header that declares each. A call
+// is `void NAME()`, run after its instruction. A check is `bool NAME(uint32_t pc)`, run before its
+// instruction with that instruction's address: true lets the instruction run; false means the check has
+// stopped the machine (rt_fatal, with pc as the PC of the register dump).
+enum class HookKind { Call, Check };
 struct Hook {
   const char* name;
   const char* header;
+  HookKind kind;
 };
 const std::vector<Hook>& declared_hooks();
 
