@@ -1,4 +1,4 @@
-| The data heap the loader partitions.
+| The bounds of the game's data heap: start-up sets them, the main file's partition lowers the end.
 	at	0x47c40
 g_heap_start:
 	.long	0

@@ -67,6 +67,16 @@ void standin_add() {
   M.PC = POP32();
 }
 
+// Stopping every sampled effect and stopping the music (the shutdown's first step): in these machines
+// nothing plays, so there is nothing to stop.
+constexpr uint32_t kStopSamples = 0x4913C, kStopMusic = 0x491A8;
+void standin_nothing_to_stop() {
+  uint32_t pc = M.PC & ADDR_MASK;
+  if (pc != kStopSamples && pc != kStopMusic) return rt_bad_pc();
+  M.cycles += 16;
+  M.PC = POP32();
+}
+
 bool covered(uint32_t a) {
   for (int k = 0; k < tx_region_count; k++)
     if (a >= tx_regions[k].start && a < tx_regions[k].end) return true;
@@ -75,28 +85,43 @@ bool covered(uint32_t a) {
 
 }  // namespace
 
-Machine::Machine() {
-  dir_.main(fx::Script(0).end());
-  std::string msg;
-  if (!m_.boot(dir_.data(), dir_.save(), &msg)) throw fx::AsmError("boot failed: " + msg);
+bool has_code(uint32_t a) {
+  tx_init();
+  for (int k = 0; k < tx_region_count; k++)
+    if (a >= tx_regions[k].start && a < tx_regions[k].end && tx_regions[k].routine != standin_operand &&
+        tx_regions[k].routine != standin_add && tx_regions[k].routine != standin_nothing_to_stop)
+      return true;
+  return false;
+}
+
+StandIns::StandIns() {
   saved_ = tx_regions;
   saved_count_ = tx_region_count;
   regions_.assign(tx_regions, tx_regions + tx_region_count);
   if (!covered(kReadOperand)) regions_.push_back({kReadOperand, kReadOperand + 2, standin_operand});
   if (!covered(kAddToDestination))
     regions_.push_back({kAddToDestination, kAddToDestination + 2, standin_add});
+  for (uint32_t a : {kStopSamples, kStopMusic})
+    if (!covered(a)) regions_.push_back({a, a + 2, standin_nothing_to_stop});
   std::sort(regions_.begin(), regions_.end(),
             [](const TxRegion& a, const TxRegion& b) { return a.start < b.start; });
   tx_regions = regions_.data();
   tx_region_count = int(regions_.size());
   if (!build_region_index()) throw fx::AsmError("no memory for the region index");
-  m_.wl(kStack, fx::kCallReturn);
 }
 
-Machine::~Machine() {
+StandIns::~StandIns() {
   tx_regions = saved_;
   tx_region_count = saved_count_;
   build_region_index();
+}
+
+Machine::Machine() {
+  dir_.main(fx::Script(0).end());
+  std::string msg;
+  if (!m_.boot(dir_.data(), dir_.save(), &msg)) throw fx::AsmError("boot failed: " + msg);
+  stand_ins_ = std::make_unique<StandIns>();
+  m_.wl(kStack, fx::kCallReturn);
 }
 
 fx::ScriptLayout Machine::resource(uint32_t at, const fx::Script& s) {

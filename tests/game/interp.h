@@ -5,10 +5,12 @@
 // Two routines of the value statements are needed by the flow statements: reading an operand
 // (R_045eba) and adding to a destination (R_04231e). Where the program does not have them yet, stand-ins
 // take their place for the literal operands IMM8 and IMM16 and for the own byte and word variables
-// (codes $06, $08, $12, $14); where it has them, the game's own routines run.
+// (codes $06, $08, $12, $14); where it has them, the game's own routines run. Likewise the shutdown's
+// stop of the sampled effects and of the music, which have nothing to stop here.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/addresses.h"
@@ -36,10 +38,24 @@ constexpr uint32_t kStack = 0x7F000;  // the 68000 stack of a call
 // statement loop's return address also comes back, with A7 one long higher.
 constexpr uint32_t kEndedRunSp = kStack + 4;
 
+// Puts the stand-ins into the region table of a booted machine for as long as it lives (only where the
+// program has no routine of its own), and the table back afterwards.
+class StandIns {
+ public:
+  StandIns();
+  ~StandIns();
+  StandIns(const StandIns&) = delete;
+  StandIns& operator=(const StandIns&) = delete;
+
+ private:
+  std::vector<TxRegion> regions_;
+  const TxRegion* saved_ = nullptr;
+  int saved_count_ = 0;
+};
+
 class Machine {
  public:
   Machine();
-  ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -71,10 +87,11 @@ class Machine {
  private:
   fx::FixtureDir dir_;
   fx::Headless m_;
-  std::vector<TxRegion> regions_;
-  const TxRegion* saved_ = nullptr;
-  int saved_count_ = 0;
+  std::unique_ptr<StandIns> stand_ins_;
 };
+
+// Whether the program itself has code at `addr` (the stand-ins aside).
+bool has_code(uint32_t addr);
 
 // Z flag after the last call.
 inline bool z_flag() { return M.Z != 0; }

@@ -341,8 +341,8 @@ TEST(Placement, KeepsOtherKeysApartAndTheChainSorted) {
   for (int k : {0, 2, 3}) EXPECT_EQ(s.state(f[k]), 0);
 }
 
-// A palette frame, at the top level or as a part, leaves for the palette loader at $44D6C with A0 its
-// header, touching no node. The loader is not part of this program yet, so the machine stops there.
+// A palette frame, at the top level or as a part, goes to the palette loader at $44D6C, which loads its
+// colours and returns to the placement's caller, touching no node.
 TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
   for (int frame : {int(kPalette), int(kWithPalette)}) {
     SCOPED_TRACE(frame);
@@ -353,10 +353,11 @@ TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
     s.m.wb(addr::g_text_glyph_mode, 1);
     s.m.write(kCode, items({frame}));
     fx::CallResult res = s.m.call(addr::R_042c68, statement_regs(kInstance, kCode));
-    ASSERT_EQ(res.end, fx::CallEnd::Stopped);
-    EXPECT_EQ(s.m.message(), "The game jumped to $044D6C, which is not recompiled code.");
-    EXPECT_EQ(M.A[0], s.header(kPalette));
-    EXPECT_EQ(M.A[1], s.node_table());
+    ASSERT_EQ(res.end, fx::CallEnd::Returned) << s.m.error();
+    // The loader took the frame's three colours and asked for their upload.
+    EXPECT_EQ(s.m.rw(addr::g_palette + 2), 0xFFFu);
+    EXPECT_EQ(s.m.rw(addr::g_palette + 4), 0xF00u);
+    EXPECT_EQ(s.m.rb(addr::g_palette_fade), 0xFFu);
     EXPECT_EQ(s.owned(), before);
     if (frame == kPalette) {
       EXPECT_EQ(s.state(before[0]), 0);
@@ -365,7 +366,7 @@ TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
     } else {  // the part before it was placed, as a part
       EXPECT_EQ(s.state(before[0]), 2);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kSmall));
-      EXPECT_EQ(s.m.rb(addr::g_in_composite), 1u);
+      EXPECT_EQ(s.m.rb(addr::g_in_composite), 0u);
       EXPECT_EQ(s.m.rb(addr::g_text_glyph_mode), 0u);  // the placed part cleared it
     }
   }

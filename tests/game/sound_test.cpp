@@ -285,11 +285,11 @@ TEST(Tick, TheHookAfterVoiceTwoRunsOnlyWhenVoiceTwoWasStepped) {
   m.wb(voice(2) + 2, 1);
   trace::Run run = tick();
   ASSERT_EQ(run.end, fx::CallEnd::Returned);
-  ASSERT_EQ(run.reached.size(), 1u);
-  EXPECT_EQ(run.reached[0], 0x44B88u);
+  ASSERT_EQ(run.standins.size(), 1u);
+  EXPECT_EQ(run.standins[0].addr, 0x44B88u);
   m.wb(voice(2), 0x80);
   run = tick();
-  EXPECT_TRUE(run.reached.empty());
+  EXPECT_TRUE(run.standins.empty());
 }
 
 struct MusicCase {

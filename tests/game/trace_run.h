@@ -1,7 +1,7 @@
 // Runs one translated routine as Headless::call() does, while watching the way it goes: every call it
-// makes into a library of the OS emulation is recorded with its registers, and calls of routines that
-// other parts of the game will supply, while the program has no code for them yet, return at once and are
-// recorded with D0, D1 and A0. Once such a routine is written its real code runs instead.
+// makes into a library of the OS emulation is recorded with its registers, and so is every call of a
+// routine that other parts of the game supply, with D0, D1 and A0. While the program has no code for such
+// a routine the call returns at once; once the routine is written its real code runs.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,6 @@ struct Run {
   fx::CallEnd end = fx::CallEnd::Returned;
   std::vector<OsCall> os;
   std::vector<Standin> standins;
-  std::vector<uint32_t> reached;  // every routine of `later` that the run entered, written or not
 
   // The calls made through one library, in order.
   std::vector<OsCall> calls(uint32_t base, int offset) const {
@@ -73,11 +72,12 @@ inline void resume(Run& run, const std::set<uint32_t>& later = {}, int64_t max_c
     for (uint32_t base : {EXEC, DOS, GFX, INTUITION})
       if (pc >= base - 0x1000 && pc < base)
         run.os.push_back({base, int(pc) - int(base), {M.D[0], M.D[1], M.D[2], M.D[3]}, {M.A[0], M.A[1]}});
-    if (later.count(pc)) run.reached.push_back(pc);
-    if (later.count(pc) && !has_code(pc)) {
+    if (later.count(pc)) {
       run.standins.push_back({pc, M.D[0], M.D[1], M.A[0]});
-      M.PC = POP32();
-      continue;
+      if (!has_code(pc)) {
+        M.PC = POP32();
+        continue;
+      }
     }
     dispatch_step();
   }

@@ -36,9 +36,10 @@ constexpr uint32_t kCodeStart = 0x40008;
 constexpr uint32_t kCodeEnd = 0x4ACFE;
 
 // The functions a routine may call besides the machine's own, and the header that declares each. A call
-// is `void NAME()`, run after its instruction. A check is `bool NAME(uint32_t pc)`, run before its
-// instruction with that instruction's address: true lets the instruction run; false means the check has
-// stopped the machine (rt_fatal, with pc as the PC of the register dump).
+// is `void NAME()`, run as part of the instruction it follows, before its effect. A check is
+// `bool NAME(uint32_t pc)`, run before its instruction with that instruction's address: true lets the
+// instruction run; false means the check has stopped the machine (rt_fatal, with pc as the PC of the
+// register dump).
 enum class HookKind { Call, Check };
 struct Hook {
   const char* name;
