@@ -16,9 +16,9 @@ R_043242:
 | The same, always in the bank of instance A6.
 R_04324c:
 	move.l	d1,-(a7)
-	movea.l	-0x14(a6),a0
-	adda.l	0x0e(a0),a0
-	adda.l	(a0),a0
+	movea.l	INST_RESOURCE(a6),a0
+	adda.l	RES_SPRITE_BANK(a0),a0
+	adda.l	BANK_FRAME_TABLE(a0),a0
 	move.w	d7,d1
 	lsl.w	#2,d1
 	adda.w	d1,a0

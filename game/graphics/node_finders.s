@@ -10,16 +10,16 @@
 	at	0x42f10
 R_042f10:
 	move.w	d1,d2
-	move.w	4(a1,d1.w),d1
+	move.w	NODE_NEXT(a1,d1.w),d1
 	bne.b	R_042f1a
 	bra.b	E_042f30
 
 | Z set when node D1 has the node key. Changes D0.
 R_042f1a:
-	move.w	2(a1,d1.w),d0
-	cmp.w	-0x16(a6),d0
+	move.w	NODE_VIEW(a1,d1.w),d0
+	cmp.w	INST_VIEW(a6),d0
 	bne.b	1f
-	move.b	1(a1,d1.w),d0
+	move.b	NODE_LAYER(a1,d1.w),d0
 	cmp.b	g_sprite_layer.l,d0
 1:	rts
 | The end of the chain: nothing there, Z clear.
@@ -32,18 +32,18 @@ E_042f30:
 	at	0x42f3c
 R_042f3c:
 	moveq	#0,d2
-	move.w	-0x18(a6),d1
+	move.w	INST_NODES(a6),d1
 	beq.b	3f
-1:	move.w	-0x16(a6),d0
-	cmp.w	2(a1,d1.w),d0
+1:	move.w	INST_VIEW(a6),d0
+	cmp.w	NODE_VIEW(a1,d1.w),d0
 	blt.b	2f
 	bgt.b	4f
 	move.b	g_sprite_layer.l,d0
-	cmp.b	1(a1,d1.w),d0
+	cmp.b	NODE_LAYER(a1,d1.w),d0
 	blt.b	2f
 	rts
 2:	move.w	d1,d2
-	move.w	4(a1,d1.w),d1
+	move.w	NODE_NEXT(a1,d1.w),d1
 	bne.b	1b
 3:	moveq	#1,d0
 4:	rts
@@ -52,14 +52,14 @@ R_042f3c:
 	at	0x42f7a
 R_042f7a:
 	moveq	#0,d2
-	move.w	-0x16(a6),d3
-	move.w	-0x18(a6),d1
+	move.w	INST_VIEW(a6),d3
+	move.w	INST_NODES(a6),d1
 	beq.b	2f
-1:	cmp.w	2(a1,d1.w),d3
+1:	cmp.w	NODE_VIEW(a1,d1.w),d3
 	blt.b	3f
 	rts
 3:	move.w	d1,d2
-	move.w	4(a1,d1.w),d1
+	move.w	NODE_NEXT(a1,d1.w),d1
 	bne.b	1b
 2:	moveq	#1,d3
 	rts

@@ -27,15 +27,15 @@ R_043464:
 	or.w	d2,d3
 	beq.b	3f
 	movea.l	g_node_table.l,a1
-	move.w	-0x18(a6),d3
+	move.w	INST_NODES(a6),d3
 	beq.b	3f
-1:	tst.b	0(a1,d3.w)
+1:	tst.b	NODE_STATE(a1,d3.w)
 	bne.b	2f
-	move.b	#2,0(a1,d3.w)
-2:	add.w	d0,0x16(a1,d3.w)
-	add.w	d1,0x18(a1,d3.w)
-	add.w	d2,0x1a(a1,d3.w)
-	move.w	4(a1,d3.w),d3
+	move.b	#2,NODE_STATE(a1,d3.w)
+2:	add.w	d0,NODE_WX(a1,d3.w)
+	add.w	d1,NODE_WY(a1,d3.w)
+	add.w	d2,NODE_WZ(a1,d3.w)
+	move.w	NODE_NEXT(a1,d3.w),d3
 	bne.b	1b
 3:	movem.l	(a7)+,d0-d3/a1
 	rts

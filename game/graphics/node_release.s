@@ -28,8 +28,8 @@ R_0432a6:
 1:	jsr	R_0432e4.l
 	tst.w	d1
 	beq.b	2f
-	move.w	2(a1,d1.w),d0
-	cmp.w	-0x16(a6),d0
+	move.w	NODE_VIEW(a1,d1.w),d0
+	cmp.w	INST_VIEW(a6),d0
 	beq.b	1b
 2:	rts
 
@@ -37,7 +37,7 @@ R_0432a6:
 R_0432ca:
 	movea.l	g_node_table.l,a1
 	moveq	#0,d2
-1:	move.w	-0x18(a6),d1
+1:	move.w	INST_NODES(a6),d1
 	beq.b	2f
 	jsr	R_0432e4.l
 	bra.b	1b
@@ -47,24 +47,24 @@ R_0432ca:
 | node that now follows D2 (the new head when D2 = 0), 0 for none; D2 kept; D0 and A0 changed.
 	at	0x432e4
 R_0432e4:
-	move.w	4(a1,d1.w),d0
+	move.w	NODE_NEXT(a1,d1.w),d0
 	tst.w	d2
 	bne.b	1f
-	move.w	d0,-0x18(a6)
+	move.w	d0,INST_NODES(a6)
 	bra.b	2f
-1:	move.w	d0,4(a1,d2.w)
-2:	tst.b	0(a1,d1.w)
+1:	move.w	d0,NODE_NEXT(a1,d2.w)
+2:	tst.b	NODE_STATE(a1,d1.w)
 	bmi.b	3f
-	move.b	#1,0(a1,d1.w)			| the renderer erases and frees it
+	move.b	#1,NODE_STATE(a1,d1.w)	| the renderer erases and frees it
 	bra.b	4f
-3:	move.w	g_node_free.l,4(a1,d1.w)
+3:	move.w	g_node_free.l,NODE_NEXT(a1,d1.w)
 	move.w	d1,g_node_free.l
 	jsr	R_043346.l
 4:	tst.w	d2
 	bne.b	5f
-	move.w	-0x18(a6),d1
+	move.w	INST_NODES(a6),d1
 	rts
-5:	move.w	4(a1,d2.w),d1
+5:	move.w	NODE_NEXT(a1,d2.w),d1
 	rts
 
 | Unlink node D1 from its View's draw chain; the anchor is the predecessor of the chain's first node.
@@ -73,12 +73,12 @@ R_0432e4:
 	at	0x43346
 R_043346:
 	movea.l	g_master_instance.l,a0
-	move.w	2(a1,d1.w),d0
-	move.w	2(a0,d0.w),d0
-1:	cmp.w	6(a1,d0.w),d1
+	move.w	NODE_VIEW(a1,d1.w),d0
+	move.w	VIEW_ANCHOR(a0,d0.w),d0
+1:	cmp.w	NODE_DRAW_NEXT(a1,d0.w),d1
 	beq.b	2f
-	move.w	6(a1,d0.w),d0
+	move.w	NODE_DRAW_NEXT(a1,d0.w),d0
 	bne.b	1b
 	rts
-2:	move.w	6(a1,d1.w),6(a1,d0.w)
+2:	move.w	NODE_DRAW_NEXT(a1,d1.w),NODE_DRAW_NEXT(a1,d0.w)
 	rts

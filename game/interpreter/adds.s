@@ -22,7 +22,7 @@ R_046a26:
 	move.w	(a3)+,d0
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $0E LARRB: own byte array.
 	at	0x46a42
@@ -51,7 +51,7 @@ R_046a66:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $12 LVARB8: own (b8 displacement) byte.
 	at	0x46a86
@@ -76,7 +76,7 @@ R_046a9a:
 	move.b	(a3)+,d0
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $1A LARRB8: own (b8 displacement) byte array.
 	at	0x46ab4
@@ -108,7 +108,7 @@ R_046ad4:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $1E GVARB: global byte.
 	at	0x46af2
@@ -133,7 +133,7 @@ R_046b16:
 	movea.l	g_master_instance(pc),a1
 	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $26 GARRB: global byte array.
 	at	0x46b38
@@ -171,50 +171,38 @@ R_046b70:
 	exg	a1,a6
 	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $2A OVARB: another instance's byte.
 	at	0x46b9a
 R_046b9a:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	add.b	d7,0(a0,d0.w)
+	add.b	d7,0(a1,d0.w)
 	rts
 
 | $2C OVARW: another instance's word.
 	at	0x46bba
 R_046bba:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	add.w	d7,0(a0,d0.w)
+	add.w	d7,0(a1,d0.w)
 	rts
 
 | $2E OVARS: another instance's string.
 	at	0x46bda
 R_046bda:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	lea	0(a0,d0.w),a1
+	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_046c7e
+	bra.w	E_046c74
 
 | $32 OARRB: another instance's byte array.
 	at	0x46c0a
 R_046c0a:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_046150
 	exg	a1,a6
@@ -227,10 +215,7 @@ R_046c0a:
 	at	0x46c34
 R_046c34:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04616e
 	exg	a1,a6
@@ -243,10 +228,7 @@ R_046c34:
 	at	0x46c5e
 R_046c5e:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04618e
 	exg	a1,a6
@@ -255,13 +237,13 @@ R_046c5e:
 
 | Append the text at A0 to the text at A1 with its NUL; the result holds at most 255 characters (a text
 | that already holds more is cut at 255). Leaves Z set, N, V and C clear; changes D1, A0 and A1.
-E_046c7e:
+E_046c74:
 	move.w	#255,d1
 1:	tst.b	(a1)+
 	dbeq	d1,1b
-	bne.w	E_04614a
+	bne.w	E_046140
 	subq.l	#1,a1
-	bra.w	E_046142
+	bra.w	E_046138
 
 | $38 DINDEX: as in store_table (R_0469f8), adding through the array kind that follows.
 	at	0x46c96

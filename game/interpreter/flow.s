@@ -30,39 +30,32 @@ R_042026:
 R_042028:
 	rts
 
-| CALL: the address after the offset field is pushed on the call stack as the return address.
+| CALL: the address after the offset field, the next statement, is pushed on the call stack as the
+| return address; then the jump.
 	at	0x4202c
 R_04202c:
-	move.b	(a3)+,d0
-	ext.w	d0
 	subq.w	#4,d4
-	move.l	a3,0(a6,d4.w)
-	adda.w	d0,a3
-	rts
+	lea	1(a3),a0
+	move.l	a0,0(a6,d4.w)
+	bra.w	R_042064
 
+	at	0x4203a
 R_04203a:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	subq.w	#4,d4
-	move.l	a3,0(a6,d4.w)
-	adda.w	d0,a3
-	rts
+	lea	2(a3),a0
+	move.l	a0,0(a6,d4.w)
+	bra.w	R_04206c
 
 	at	0x4204e
 R_04204e:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	subq.w	#4,d4
-	move.l	a3,0(a6,d4.w)
-	adda.l	d0,a3
-	rts
+	lea	3(a3),a0
+	move.l	a0,0(a6,d4.w)
+	bra.w	R_042076
 
-| JUMP.
+| JUMP: the three readers of a branch offset, which the other branches share; each leaves A3 on the
+| branch target.
+	at	0x42064
 R_042064:
 	move.b	(a3)+,d0
 	ext.w	d0
@@ -86,76 +79,69 @@ R_042076:
 	adda.l	d0,a3
 	rts
 
-| INTERRUPT sends the main thread into an interrupt routine. The interrupt frame (int_frame, -$0C) is a
+| INTERRUPT sends the main thread into an interrupt routine. The interrupt frame (int_frame) is a
 | call-stack slot that keeps where the main thread was when the first INTERRUPT came; a further one cuts
 | the stack back to that frame and keeps its address. From the main thread the jump is taken at once;
 | from a section the main thread's own PC, stack and state are set, so that its next run starts the
 | routine, and the section goes on.
 R_042086:
-	move.b	(a3)+,d0
-	ext.w	d0
-	ext.l	d0
+	lea	1(a3),a1
+	bsr.w	R_042064
 	bra.b	E_042098
 
 	at	0x42090
 R_042090:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
-	ext.l	d0
-| D0 the offset, A3 the end of the offset field.
+	lea	2(a3),a1
+	bsr.w	R_04206c
+| A1 the end of the offset field, A3 the target.
 E_042098:
 	tst.b	g_in_main_thread.l
 	beq.b	2f
-	move.w	-0x0c(a6),d1
+	move.w	INST_INT_FRAME(a6),d1
 	bne.b	1f
 	subq.w	#4,d4
-	move.w	d4,-0x0c(a6)
-	move.l	a3,0(a6,d4.w)
-	adda.l	d0,a3
+	move.w	d4,INST_INT_FRAME(a6)
+	move.l	a1,0(a6,d4.w)
 	rts
 1:	move.w	d1,d4
-	adda.l	d0,a3
 	rts
-| From a section: the main thread's resume address goes into the frame, and its PC to the routine.
-2:	lea	0(a3,d0.l),a0
-	move.w	-0x0c(a6),d1
+| From a section: the main thread's resume address goes into the frame, and its PC to the routine; the
+| section goes on after the offset field.
+2:	move.w	INST_INT_FRAME(a6),d1
 	bne.b	3f
-	move.w	-0x0a(a6),d1
+	move.w	INST_SP(a6),d1
 	subq.w	#4,d1
-	move.w	d1,-0x0c(a6)
-	move.l	-8(a6),0(a6,d1.w)
-3:	move.w	d1,-0x0a(a6)
-	move.l	a0,-8(a6)
-	move.b	#1,-4(a6)			| running
-	move.b	#1,-1(a6)			| at its next turn
+	move.w	d1,INST_INT_FRAME(a6)
+	move.l	INST_PC(a6),0(a6,d1.w)
+3:	move.w	d1,INST_SP(a6)
+	move.l	a3,INST_PC(a6)
+	movea.l	a1,a3
+	move.b	#1,INST_STATE(a6)		| running
+	move.b	#1,INST_COUNTDOWN(a6)		| at its next turn
 	rts
 
 	at	0x42100
 R_042100:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
+	lea	3(a3),a1
+	bsr.w	R_042076
 	bra.b	E_042098
 
 | RETI: back to where the main thread was before the first INTERRUPT, and no interrupt frame any more.
 | Without a frame it is a RETURN.
+	at	0x4210e
 R_04210e:
-	move.w	-0x0c(a6),d0
+	move.w	INST_INT_FRAME(a6),d0
 	beq.w	R_042152
-	clr.w	-0x0c(a6)
+	clr.w	INST_INT_FRAME(a6)
 	tst.b	g_in_main_thread.l
 	beq.b	1f
 	movea.l	0(a6,d0.w),a3
 	addq.w	#4,d0
 	move.w	d0,d4
 	rts
-1:	move.l	0(a6,d0.w),-8(a6)
+1:	move.l	0(a6,d0.w),INST_PC(a6)
 	addq.w	#4,d0
-	move.w	d0,-0x0a(a6)
+	move.w	d0,INST_SP(a6)
 	rts
 
 | Statements that do nothing.
@@ -181,14 +167,14 @@ R_042152:
 	cmp.w	g_section_base.l,d4
 	bge.w	R_04282e
 1:	movea.l	0(a6,d4.w),a3
-	cmp.w	-0x0c(a6),d4
+	cmp.w	INST_INT_FRAME(a6),d4
 	bne.b	2f
-	clr.w	-0x0c(a6)			| the interrupt frame is popped
+	clr.w	INST_INT_FRAME(a6)		| the interrupt frame is popped
 2:	addq.w	#4,d4
 	rts
 
 | DJNZ adds -1 to its destination and branches while the result is not zero. The destination follows
-| the offset field; the offset is read again from the field once the destination has been counted down.
+| the offset field; the offset is read from the field once the destination has been counted down.
 	at	0x4217a
 R_04217a:
 	move.l	a3,g_loop_pc.l
@@ -197,9 +183,7 @@ R_04217a:
 	jsr	0x4231e
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
-	move.b	(a3)+,d0
-	ext.w	d0
-	adda.w	d0,a3
+	bra.w	R_042064
 1:	rts
 
 	at	0x4219c
@@ -210,10 +194,7 @@ R_04219c:
 	jsr	0x4231e
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
-	adda.w	d0,a3
+	bra.w	R_04206c
 1:	rts
 
 	at	0x421c0
@@ -224,140 +205,91 @@ R_0421c0:
 	jsr	0x4231e
 	beq.b	1f
 	movea.l	g_loop_pc.l,a3
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
-	adda.l	d0,a3
+	bra.w	R_042076
 1:	rts
 
-| IFZ, IFNZ, IFEQ, IFNE: a branch when D7 is zero, not zero, equal to D6, not equal to D6 (words).
+| IFZ, IFNZ, IFEQ, IFNE: a branch when D7 is zero, not zero, equal to D6, not equal to D6 (words);
+| otherwise the script goes on after the offset field.
 	at	0x421ea
 R_0421ea:
-	move.b	(a3)+,d0
-	ext.w	d0
 	tst.w	d7
-	bne.b	1f
-	adda.w	d0,a3
-1:	rts
+	beq.w	R_042064
+	addq.l	#1,a3
+	rts
 
 	at	0x421fc
 R_0421fc:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	tst.w	d7
-	bne.b	1f
-	adda.w	d0,a3
-1:	rts
+	beq.w	R_04206c
+	addq.l	#2,a3
+	rts
 
 	at	0x42210
 R_042210:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	tst.w	d7
-	bne.b	1f
-	adda.l	d0,a3
-1:	rts
+	beq.w	R_042076
+	addq.l	#3,a3
+	rts
 
 	at	0x4222a
 R_04222a:
-	move.b	(a3)+,d0
-	ext.w	d0
 	tst.w	d7
-	beq.b	1f
-	adda.w	d0,a3
-1:	rts
+	bne.w	R_042064
+	addq.l	#1,a3
+	rts
 
 	at	0x4223c
 R_04223c:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	tst.w	d7
-	beq.b	1f
-	adda.w	d0,a3
-1:	rts
+	bne.w	R_04206c
+	addq.l	#2,a3
+	rts
 
 	at	0x42250
 R_042250:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	tst.w	d7
-	beq.b	1f
-	adda.l	d0,a3
-1:	rts
+	bne.w	R_042076
+	addq.l	#3,a3
+	rts
 
 	at	0x4226a
 R_04226a:
-	move.b	(a3)+,d0
-	ext.w	d0
 	cmp.w	d6,d7
-	bne.b	1f
-	adda.w	d0,a3
-1:	rts
+	beq.w	R_042064
+	addq.l	#1,a3
+	rts
 
 	at	0x4227c
 R_04227c:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	cmp.w	d6,d7
-	bne.b	1f
-	adda.w	d0,a3
-1:	rts
+	beq.w	R_04206c
+	addq.l	#2,a3
+	rts
 
 	at	0x42290
 R_042290:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	cmp.w	d6,d7
-	bne.b	1f
-	adda.l	d0,a3
-1:	rts
+	beq.w	R_042076
+	addq.l	#3,a3
+	rts
 
 	at	0x422aa
 R_0422aa:
-	move.b	(a3)+,d0
-	ext.w	d0
 	cmp.w	d6,d7
-	beq.b	1f
-	adda.w	d0,a3
-1:	rts
+	bne.w	R_042064
+	addq.l	#1,a3
+	rts
 
 	at	0x422bc
 R_0422bc:
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	cmp.w	d6,d7
-	beq.b	1f
-	adda.w	d0,a3
-1:	rts
+	bne.w	R_04206c
+	addq.l	#2,a3
+	rts
 
 	at	0x422d0
 R_0422d0:
-	move.b	(a3)+,d0
-	ext.w	d0
-	swap	d0
-	move.b	(a3)+,d0
-	lsl.w	#8,d0
-	move.b	(a3)+,d0
 	cmp.w	d6,d7
-	beq.b	1f
-	adda.l	d0,a3
-1:	rts
+	bne.w	R_042076
+	addq.l	#3,a3
+	rts

@@ -80,7 +80,7 @@ R_045f12:
 	move.w	(a3)+,d0
 	lea	0(a6,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $0E LARRB
 	at	0x45f28
@@ -106,7 +106,7 @@ R_045f4a:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | Own variables, b8 displacement (0 to 255) from A6.
 
@@ -132,7 +132,7 @@ R_045f7a:
 	move.b	(a3)+,d0
 	lea	0(a6,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $1A LARRB8
 	at	0x45f8e
@@ -159,7 +159,7 @@ R_045fac:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | Global variables: the master instance's, its base read afresh at every access.
 
@@ -187,7 +187,7 @@ R_045fea:
 	movea.l	g_master_instance(pc),a0
 	lea	0(a0,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | Global arrays: the descriptor and the element are the master's; the indices come from our stack.
 
@@ -224,7 +224,7 @@ R_04603c:
 	exg	a1,a6
 	lea	0(a1,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | Another instance's variables: w16 H, the displacement of our own word variable that holds its
 | handle (the byte offset of its slot in the instance table), then w16 F, the field's displacement.
@@ -232,37 +232,28 @@ R_04603c:
 | $2A OVARB
 	at	0x46060
 R_046060:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	move.b	0(a0,d0.w),d7
+	move.b	0(a1,d0.w),d7
 	ext.w	d7
 	rts
 
 | $2C OVARW
 	at	0x46082
 R_046082:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	move.w	0(a0,d0.w),d7
+	move.w	0(a1,d0.w),d7
 	rts
 
 | $2E OVARS
 	at	0x460a2
 R_0460a2:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	lea	0(a0,d0.w),a0
+	lea	0(a1,d0.w),a0
 	movea.l	g_string_buffers(pc),a1
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | Another instance's arrays: w16 O first, then w16 H. The descriptor and the element are the other
 | instance's; the indices come from our stack.
@@ -271,10 +262,7 @@ R_0460a2:
 	at	0x460cc
 R_0460cc:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_046150
 	exg	a1,a6
@@ -286,10 +274,7 @@ R_0460cc:
 	at	0x460f6
 R_0460f6:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04616e
 	exg	a1,a6
@@ -300,10 +285,7 @@ R_0460f6:
 	at	0x4611e
 R_04611e:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04618e
 	exg	a1,a6
@@ -313,12 +295,12 @@ R_04611e:
 | Copy the text at A0 with its NUL to A1, at most 255 characters: a longer text is cut there with a NUL,
 | so that no copy runs past a 256-byte buffer. Every string load, store and append ends here. Leaves Z
 | set (the last byte written is a NUL), N, V and C clear; changes D1, A0 and A1.
-E_04613e:
+E_046134:
 	move.w	#255,d1
-E_046142:
+E_046138:
 	move.b	(a0)+,(a1)+
-	dbeq	d1,E_046142
+	dbeq	d1,E_046138
 	beq.b	1f
-E_04614a:
+E_046140:
 	clr.b	-(a1)
 1:	rts

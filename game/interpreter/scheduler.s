@@ -39,7 +39,7 @@ E_041f2c:
 | frame and the next pass starts with the master instance.
 E_041f30:
 	movea.l	g_instance_table.l,a0
-	move.w	4(a0,d5.w),d5
+	move.w	SLOT_NEXT(a0,d5.w),d5
 	bne.b	3f
 	jsr	R_043500.l
 	bra.b	3f
@@ -55,15 +55,15 @@ E_041f30:
 	lea	g_eval_stack(pc),a4
 | The message section, while messages are pending (flags bit 7) and the section is not held (bit 1). It
 | starts at its first byte with the main thread's call-stack index; neither is kept afterwards.
-	move.b	-0x24(a6),d0
+	move.b	INST_FLAGS(a6),d0
 	bpl.b	4f
 	btst	#1,d0
 	bne.b	4f
-	movea.l	-0x14(a6),a3
-	move.l	0x0a(a3),d0
+	movea.l	INST_RESOURCE(a6),a3
+	move.l	RES_MESSAGES(a3),d0
 	beq.b	4f
-	lea	0x0a(a3,d0.l),a3
-	move.w	-0x0a(a6),d4
+	lea	RES_MESSAGES(a3,d0.l),a3
+	move.w	INST_SP(a6),d4
 	move.w	d4,g_section_base.l
 	jsr	R_043452.l
 	jsr	R_04200a.l
@@ -72,29 +72,29 @@ E_041f30:
 | running; a running thread counts down and runs when its countdown reaches 0 (8 bits, so a period of 0
 | runs it every 256th pass).
 4:
-	tst.b	-4(a6)
+	tst.b	INST_STATE(a6)
 	beq.w	E_041f30
 	bpl.b	1f
-	move.b	#1,-4(a6)
-1:	subq.b	#1,-1(a6)
+	move.b	#1,INST_STATE(a6)
+1:	subq.b	#1,INST_COUNTDOWN(a6)
 	bne.w	E_041f30
 | The main thread resumes where its last run stopped, and keeps where this one stops.
 	jsr	R_043452.l
-	movea.l	-8(a6),a3
-	move.w	-0x0a(a6),d4
+	movea.l	INST_PC(a6),a3
+	move.w	INST_SP(a6),d4
 	addq.b	#1,g_in_main_thread.l
 	jsr	R_04200a.l
-	move.w	d4,-0x0a(a6)
-	move.l	a3,-8(a6)
+	move.w	d4,INST_SP(a6)
+	move.l	a3,INST_PC(a6)
 | The after-main section, from its first byte, with the main thread's call-stack index.
-	movea.l	-0x14(a6),a3
-	move.l	6(a3),d0
+	movea.l	INST_RESOURCE(a6),a3
+	move.l	RES_AFTER_MAIN(a3),d0
 	beq.b	1f
 	clr.b	g_in_main_thread.l
-	lea	6(a3,d0.l),a3
-	move.w	-0x0a(a6),d4
+	lea	RES_AFTER_MAIN(a3,d0.l),a3
+	move.w	INST_SP(a6),d4
 	move.w	d4,g_section_base.l
 	jsr	R_04200a.l
 1:	jsr	R_043464.l
-	move.b	-2(a6),-1(a6)			| countdown := period
+	move.b	INST_PERIOD(a6),INST_COUNTDOWN(a6)
 	bra.w	E_041f30

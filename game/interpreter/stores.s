@@ -26,7 +26,7 @@ R_0467b4:
 	move.w	(a3)+,d0
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $0E LARRB: own byte array.
 	at	0x467ca
@@ -55,7 +55,7 @@ R_0467ee:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $12 LVARB8: own (b8 displacement) byte.
 	at	0x46808
@@ -80,7 +80,7 @@ R_04681c:
 	move.b	(a3)+,d0
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $1A LARRB8: own (b8 displacement) byte array.
 	at	0x46830
@@ -112,7 +112,7 @@ R_046850:
 	bsr.w	R_04618e
 	lea	0(a6,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $1E GVARB: global byte.
 	at	0x46868
@@ -137,7 +137,7 @@ R_04688c:
 	movea.l	g_master_instance(pc),a1
 	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $26 GARRB: global byte array.
 	at	0x468a8
@@ -175,50 +175,38 @@ R_0468e0:
 	exg	a1,a6
 	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $2A OVARB: another instance's byte.
 	at	0x46904
 R_046904:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	move.b	d7,0(a0,d0.w)
+	move.b	d7,0(a1,d0.w)
 	rts
 
 | $2C OVARW: another instance's word.
 	at	0x46924
 R_046924:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	move.w	d7,0(a0,d0.w)
+	move.w	d7,0(a1,d0.w)
 	rts
 
 | $2E OVARS: another instance's string.
 	at	0x46944
 R_046944:
+	bsr.w	E_046172
 	move.w	(a3)+,d0
-	move.w	0(a6,d0.w),d0
-	movea.l	g_instance_table(pc),a0
-	movea.l	0(a0,d0.w),a0
-	move.w	(a3)+,d0
-	lea	0(a0,d0.w),a1
+	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $32 OARRB: another instance's byte array.
 	at	0x4696e
 R_04696e:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_046150
 	exg	a1,a6
@@ -231,10 +219,7 @@ R_04696e:
 	at	0x46998
 R_046998:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04616e
 	exg	a1,a6
@@ -247,16 +232,13 @@ R_046998:
 	at	0x469c2
 R_0469c2:
 	move.w	(a3)+,d0
-	move.w	(a3)+,d1
-	move.w	0(a6,d1.w),d1
-	movea.l	g_instance_table(pc),a1
-	movea.l	0(a1,d1.w),a1
+	bsr.w	E_046172
 	exg	a1,a6
 	bsr.w	R_04618e
 	exg	a1,a6
 	lea	0(a1,d0.w),a1
 	movea.l	g_string_buffers+8(pc),a0
-	bra.w	E_04613e
+	bra.w	E_046134
 
 | $36 DPUSH, in both tables: pushes D7's low word; N and Z reflect it.
 	at	0x469f4

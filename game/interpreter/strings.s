@@ -62,7 +62,7 @@ R_04642a:
 	bls.b	1f
 	move.w	#254,d1
 1:	addq.w	#1,d1
-	bra.w	E_046142			| copy at most D1 characters and a NUL
+	bra.w	E_046656			| copy at most D1 characters and a NUL
 
 | $82 LEN: the characters before the NUL of the current text.
 R_04644e:
@@ -241,6 +241,15 @@ R_046646:
 	movea.l	(a7)+,a0
 	rts
 
+| Copies the text at A0 with its NUL to A1, at most D1.w characters: a longer text is cut there and
+| ended with a NUL, so a cut or a join never runs past its buffer. Leaves Z set; D1, A0 and A1 change.
+E_046656:
+	move.b	(a0)+,(a1)+
+	dbeq	d1,E_046656
+	beq.b	1f
+	clr.b	-(a1)
+1:	rts
+
 | The same into the second buffer; D0 is kept, A0 changes.
 	.org	0x46696
 R_046696:
@@ -347,7 +356,7 @@ R_046756:
 	tst.w	d1
 	bmi.b	2f
 	subq.l	#1,a1				| the left text's NUL
-	bsr.w	E_046142
+	bsr.w	E_046656
 2:	lea	g_string_buffers.l,a0		| the joined text becomes current
 	move.l	(a0)+,d0
 	move.l	(a0),-(a0)

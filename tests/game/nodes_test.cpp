@@ -139,7 +139,7 @@ TEST_F(Nodes, FindersWalkTheSortedChain) {
         EXPECT_EQ(it::z_flag(), want.found) << with_layer;
         EXPECT_EQ(M.D[1] & 0xFFFF, want.node < 0 ? 0u : node(want.node)) << with_layer;
         EXPECT_EQ(M.D[2] & 0xFFFF, want.pred < 0 ? 0u : node(want.pred)) << with_layer;
-        if (!with_layer) EXPECT_EQ(M.D[0], 0xD0D0D0D0u);
+        if (!with_layer) { EXPECT_EQ(M.D[0], 0xD0D0D0D0u); }
       }
     }
   }

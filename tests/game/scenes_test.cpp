@@ -283,8 +283,8 @@ TEST(Scenes, PeriodAndCountdown) {
   EXPECT_EQ(sc.g.m.rb(sc.base() + uint32_t(kCountdown)), 3u);
 }
 
-// The message section runs before the main thread in a pass: its INTERRUPT sends the main thread into
-// the routine in the same pass.
+// The message section is held at creation; released, it runs before the main thread in a pass: its
+// INTERRUPT sends the main thread into the routine in the same pass.
 TEST(Scenes, TheMessageSectionRunsFirst) {
   fx::Script s(0);
   fx::Label main = s.label(), msgs = s.label(), routine = s.label();
@@ -295,6 +295,12 @@ TEST(Scenes, TheMessageSectionRunsFirst) {
   s.messages(msgs);
   Scene sc(s, true);
   ASSERT_NO_FATAL_FAILURE(sc.until_running());
+  // Created with its message section held: even with messages pending it does not run.
+  EXPECT_EQ(sc.g.m.rb(sc.base() + uint32_t(kFlags)), 2u);
+  sc.g.m.wb(sc.base() + uint32_t(kFlags), 0x82);
+  ASSERT_EQ(sc.g.run(2), 2) << sc.g.m.error();
+  EXPECT_EQ(sc.pc(), sc.at(main) + 1);
+  EXPECT_EQ(sc.w(kIntFrame), 0);
   sc.g.m.wb(sc.base() + uint32_t(kFlags), 0x80);  // messages pending, the section not held
   ASSERT_EQ(sc.g.run(1), 1) << sc.g.m.error();
   EXPECT_EQ(sc.pc(), sc.at(routine) + 1);

@@ -96,7 +96,7 @@ TEST_F(Sched, PeriodAndCountdown) {
     int countdown = 1, expected = 0;  // a plain model of the gate
     ASSERT_NO_FATAL_FAILURE(start());
     for (int p = 1; p <= 260; p++) {
-      if (p > 1) ASSERT_NO_FATAL_FAILURE(pass());
+      if (p > 1) { ASSERT_NO_FATAL_FAILURE(pass()); }
       countdown = (countdown - 1) & 0xFF;
       if (countdown == 0) {
         expected++;
@@ -227,7 +227,7 @@ TEST_F(Sched, EveryInstanceOfTheActiveListRunsEachPass) {
   mc.set_b(base(1), kPeriod, 2);
   ASSERT_NO_FATAL_FAILURE(start());
   for (int p = 1; p <= 4; p++) {
-    if (p > 1) ASSERT_NO_FATAL_FAILURE(pass());
+    if (p > 1) { ASSERT_NO_FATAL_FAILURE(pass()); }
     EXPECT_EQ(runs(0), p);
     EXPECT_EQ(runs(2), p);
     EXPECT_EQ(runs(1), (p + 1) / 2);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/game/trace_run.h"
 #include "tests/game/values.h"
 
 namespace {
@@ -197,6 +198,42 @@ TEST_F(Viewflags, NonZeroSetsBitsThreeAndFourAndHandsTheViewOn) {
     EXPECT_EQ(m.message(), "The game jumped to $042912, which is not recompiled code.");
     EXPECT_EQ(M.A[0], kMaster + kView);
   }
+}
+
+// HOOK3 with 1, 2, 3 reaches the hook with D0 = 2, D1 = 1, D2 = 3; the hook changes nothing.
+TEST_F(Stmt, Hook3HandsItsValuesToTheHook) {
+  m.write(vt::kCode, {0x00, 1, 0x00, 2, 0x00, 3});
+  trace::Run r = trace::call(addr::R_042748, regs(vt::kCode), {addr::R_040c86});
+  ASSERT_EQ(r.end, fx::CallEnd::Returned);
+  ASSERT_EQ(r.standins.size(), 1u);
+  EXPECT_EQ(r.standins[0].d0 & 0xFFFF, 2u);
+  EXPECT_EQ(r.standins[0].d1 & 0xFFFF, 1u);
+  EXPECT_EQ(M.D[0] & 0xFFFF, 2u);
+  EXPECT_EQ(M.D[1] & 0xFFFF, 1u);
+  EXPECT_EQ(M.D[2] & 0xFFFF, 3u);
+  EXPECT_EQ(a3(), vt::kCode + 6);
+  EXPECT_EQ(M.A[7], it::kStack);
+}
+
+// HOOKGET right after a statement that left D0 = 5, D1 = 6, D2 = 7 stores 5, 6 and 7, in that order.
+TEST_F(Stmt, HookgetStoresWhatTheHookLeavesInD0D1AndD2) {
+  m.write(vt::kCode, {0x08, 0x00, 0x10, 0x08, 0x00, 0x12, 0x36, 0x08, 0x00, 0x14});  // the third: DPUSH
+  fx::Regs r = regs(vt::kCode);
+  r.d[0] = 0xAAAA0005;
+  r.d[1] = 0xBBBB0006;
+  r.d[2] = 0xCCCC0007;
+  trace::Run run = trace::call(addr::R_042768, r, {addr::R_040c88});
+  ASSERT_EQ(run.end, fx::CallEnd::Returned);
+  ASSERT_EQ(run.standins.size(), 1u);
+  EXPECT_EQ(w(kSelf + 0x10), 5);
+  EXPECT_EQ(w(kSelf + 0x12), 6);
+  EXPECT_EQ(w(addr::g_eval_stack - 2), 7);  // the third went to DPUSH
+  EXPECT_EQ(a4(), addr::g_eval_stack - 2);
+  EXPECT_EQ(a3(), vt::kCode + 7);
+  EXPECT_EQ(M.A[7], it::kStack);
+  // Three stores, three swaps: the current and store-source pointers end swapped.
+  EXPECT_EQ(m.rl(addr::g_string_buffers), vt::kBuf2);
+  EXPECT_EQ(m.rl(addr::g_string_buffers + 8), vt::kBuf0);
 }
 
 TEST_F(Stmt, TheVoiceHookReturnsAtOnce) {

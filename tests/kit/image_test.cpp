@@ -284,6 +284,18 @@ TEST(Image, NoiseVolumesKeyMapAndPalette) {
   EXPECT_EQ(image_bytes(0x47B78, 128), std::vector<uint8_t>(128, 0));  // target and black
 }
 
+// The evaluation stack's 126 words lie zero below its top, and the script divisions sit at the
+// addresses a division by zero reports: divs.w d7,d6 ($8DC7) in MOD and in DIV.
+TEST(Image, EvaluationStackAndTheScriptDivisions) {
+  EXPECT_EQ(addr::g_eval_stack, 0x47FB4u);
+  EXPECT_EQ(addr::g_eval_stack_area, 0x47EB8u);
+  for (uint32_t a = 0x47EB8; a < 0x47FB4; a++) EXPECT_EQ(image_byte(a), 0u) << std::hex << a;
+  EXPECT_EQ(addr::E_046264, 0x46264u);
+  EXPECT_EQ(addr::E_046272, 0x46272u);
+  EXPECT_EQ(image_word(0x46264), 0x8DC7u);
+  EXPECT_EQ(image_word(0x46272), 0x8DC7u);
+}
+
 TEST(Image, RegionChecksCatchBadTables) {
   auto r = [](uint32_t s, uint32_t e) { return txl::RegionBounds{s, e, true}; };
   struct Case {

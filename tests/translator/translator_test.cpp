@@ -71,8 +71,9 @@ TEST(Translator, AZeroGlobalNeedsNoPlacement) {
 // A dispatch table may name handlers written after it, in a later file, as well as by number.
 TEST(Translator, DispatchTablesNameHandlersDefinedAfterThem) {
   std::map<std::string, std::string> files;
-  files["game/t/a.s"] = "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 3\n"
-                        "\thandler R_042000\n\thandler 0x40008\n\thandler 0\n";
+  files["game/t/a.s"] =
+      "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x41000\n\tdispatch_table tbl, 3\n"
+      "\thandler R_042000\n\thandler 0x40008\n\thandler 0\n";
   files["game/t/b.s"] = "\tat\t0x42000\nR_042000:\n\trts\n";
   std::string as_error;
   txl::Output out = tt::assemble(files, &as_error);
