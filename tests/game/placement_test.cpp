@@ -363,7 +363,7 @@ TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
       EXPECT_EQ(s.state(before[0]), 0);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kLarge));
       EXPECT_EQ(s.m.rb(addr::g_text_glyph_mode), 1u);  // kept
-    } else {  // the part before it was placed, as a part
+    } else {                                           // the part before it was placed, as a part
       EXPECT_EQ(s.state(before[0]), 2);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kSmall));
       EXPECT_EQ(s.m.rb(addr::g_in_composite), 0u);
