@@ -83,8 +83,8 @@ TEST(Scenes, AMasterThatYieldsForAWhileAndEnds) {
 }
 
 // The same game through the command-line runner: it reports the stop without a message and exits with 0.
-// While the program has no code yet for the shutdown's first step (stopping the sampled effects), the
-// runner reports that the game reached it.
+// While the program has no code yet for the shutdown's first steps (stopping the sampled effects and the
+// music), the runner reports that the game reached the first one missing.
 TEST(Scenes, TheRunnerReportsTheQuietStop) {
   fx::Script s(0);
   for (int k = 0; k < 10; k++) s.yield();
@@ -109,10 +109,13 @@ TEST(Scenes, TheRunnerReportsTheQuietStop) {
   int frames = std::stoi(out.substr(7));
   EXPECT_LT(frames, 500);
   std::string rest = out.substr(out.find('\n') + 1);
-  if (!it::has_code(0x4913C)) {
+  // The shutdown's first steps stop the sampled effects, then the music.
+  for (uint32_t step : {0x4913Cu, 0x491A8u}) {
+    if (it::has_code(step)) continue;
+    char jumped[96];
+    snprintf(jumped, sizeof jumped, "stopped\nThe game jumped to $%06X, which is not recompiled code.\n", step);
     EXPECT_EQ(WEXITSTATUS(st), 1);
-    EXPECT_EQ(rest.rfind("stopped\nThe game jumped to $04913C, which is not recompiled code.\n", 0), 0u)
-        << rest;
+    EXPECT_EQ(rest.rfind(jumped, 0), 0u) << rest;
     return;
   }
   EXPECT_EQ(WEXITSTATUS(st), 0) << out;

@@ -59,13 +59,18 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
 TEST(Translator, AZeroGlobalNeedsNoPlacement) {
   std::map<std::string, std::string> files;
   files["game/t/globals.inc"] = "\tglobal\tg_flag, 0x41001, 1\n";
-  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\trts\n";
+  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << all(out);
   EXPECT_NE(out.addresses_h.find("constexpr uint32_t g_flag = 0x41001;"), std::string::npos);
   EXPECT_NE(out.address_map.find("$41001-$41002      1  g_flag"), std::string::npos) << out.address_map;
   EXPECT_NE(out.routines["game/t/code.s"].find("MOVE<B>(AbsL(addr::g_flag), Dn(0));"), std::string::npos)
       << out.routines["game/t/code.s"];
+  // PC-relative, it reaches the same address, and it does not end the routine's region.
+  EXPECT_NE(out.routines["game/t/code.s"].find("LEA(PcD16(addr::g_flag), An(0));"), std::string::npos)
+      << out.routines["game/t/code.s"];
+  ASSERT_EQ(out.regions.size(), 1u);
+  EXPECT_EQ(out.regions[0].end, 0x40014u);
 }
 
 // A dispatch table may name handlers written after it, in a later file, as well as by number.
