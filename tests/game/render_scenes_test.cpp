@@ -28,9 +28,9 @@ constexpr int kW = 320, kH = 200;
 using Canvas = std::vector<uint8_t>;  // colour numbers, rows packed
 
 constexpr int kViewA = 0x200, kViewB = 0x240;  // View records in the master's variables
-constexpr int kGo = 0x10, kStep = 0x12;       // the handshake: the test asks for step kGo
-constexpr int kPass = 0x14;                   // passes counted by the pacing scene
-constexpr int kPos = 0x40;                    // sprite i: world x, y (its depth), z at kPos + 8i
+constexpr int kGo = 0x10, kStep = 0x12;        // the handshake: the test asks for step kGo
+constexpr int kPass = 0x14;                    // passes counted by the pacing scene
+constexpr int kPos = 0x40;                     // sprite i: world x, y (its depth), z at kPos + 8i
 constexpr int kModeKeep = 0x40, kModeFull = 0x10;
 
 struct Box {
@@ -215,7 +215,8 @@ TEST_P(MovingSprites, ShowEachStepAsPainted) {
 INSTANTIATE_TEST_SUITE_P(Renderer, MovingSprites,
                          ::testing::Values(Mode{"SingleIncremental", false, 0, -1},
                                            Mode{"DoubleIncremental", true, 0, -1},
-                                           Mode{"SingleOneGroup", false, 0, 5}, Mode{"DoubleOneGroup", true, 0, 5},
+                                           Mode{"SingleOneGroup", false, 0, 5},
+                                           Mode{"DoubleOneGroup", true, 0, 5},
                                            Mode{"SingleFullRedraw", false, kModeFull, -1},
                                            Mode{"DoubleFullRedraw", true, kModeFull, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -267,8 +268,8 @@ TEST(Renderer, TheRunnersPictureIsTheLastStep) {
     fx::FixtureDir d;
     d.main(s);
     const std::string png = d.root() + "/last.png";
-    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" + d.save() +
-                      "' --frames 40 --png '" + png + "' >/dev/null 2>&1";
+    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" +
+                      d.save() + "' --frames 40 --png '" + png + "' >/dev/null 2>&1";
     int st = system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     ASSERT_EQ(WEXITSTATUS(st), 0);
