@@ -350,4 +350,92 @@ TEST(Renderer, TheFiftyFirstRectangleOfAFrameStopsTheGame) {
   }
 }
 
+// --- The overlay.
+
+constexpr int kOverlayColour = 14;
+constexpr int kOverlayFrame = 4;  // after the sprites' frames
+
+// The overlay's actions, one a step: each waits for the test's go and then reports the step done.
+enum class Act { Show, Move, Hide };
+struct OverlayStep {
+  Act act;
+  int x, y;        // Move: the new place
+  bool shown;      // what the picture shows afterwards
+  int at_x, at_y;  // where
+};
+
+fx::Script overlay_scene(bool double_buffered, const std::vector<OverlayStep>& steps) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.setattr(-1).framerate(1);
+  if (double_buffered) s.redrawon();
+  s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+  s.showview(kViewA).showview(kViewB);
+  for (size_t i = 0; i < kSprites.size(); i++) {
+    s.selview(kSprites[i].in_b ? kViewB : kViewA);
+    s.drawat(kSteps[0][i].x, kSteps[0][i].y, kSteps[0][i].z, int(i), kSprites[i].layer);
+  }
+  s.overlaysprite(kOverlayFrame);
+  for (size_t k = 0; k < steps.size(); k++) {
+    fx::Label wait = s.here();
+    s.yield().eval(fx::expr({fx::gvarw(kGo), fx::ne(int(k + 1))})).ifnz(wait);
+    switch (steps[k].act) {
+      case Act::Show: s.overlayshow(); break;
+      case Act::Move: s.overlaymove(steps[k].x, steps[k].y); break;
+      case Act::Hide: s.overlayhide(); break;
+    }
+    s.let(int(k + 1), fx::gvarw(kStep));
+  }
+  sc::finish(s);
+  for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+  fx::Image img;
+  img.width = 16;
+  img.height = 8;
+  img.pixels.assign(16 * 8, kOverlayColour);
+  EXPECT_EQ(s.bank().image(img), kOverlayFrame);
+  return s;
+}
+
+void run_overlay(Scene& sc, const std::vector<OverlayStep>& steps) {
+  sc.m.run(kSettle);
+  ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+  expect_shown(sc.m, paint(kSteps[0]));  // OVERLAYSPRITE alone shows nothing
+  for (size_t k = 0; k < steps.size(); k++) {
+    SCOPED_TRACE("overlay step " + std::to_string(k + 1));
+    sc.m.ww(sc.m.master() + kGo, uint16_t(k + 1));
+    sc.m.run_until([&] { return sc.m.global_w(kStep) == int(k + 1) || sc.m.stopped(); }, 50);
+    sc.m.run(kSettle);
+    ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+    Canvas want = paint(kSteps[0]);
+    if (steps[k].shown)
+      fill(want, {steps[k].at_x, steps[k].at_y, steps[k].at_x + 15, steps[k].at_y + 7}, kBoxA,
+           kOverlayColour);
+    expect_shown(sc.m, want);
+  }
+}
+
+// Single-buffered: shown, the overlay lies over every View; moved, its old box is redrawn without it
+// (apart: two regions; overlapping: their union); hidden, its box is redrawn without it; shown again, it
+// comes back where it was. A shown overlay ends each frame in state 0, a hidden one in $FE.
+TEST(Overlay, SingleBufferedShowMoveHideShow) {
+  const std::vector<OverlayStep> steps = {
+      {Act::Move, 96, 64, false, 0, 0},      {Act::Show, 0, 0, true, 96, 64},
+      {Act::Move, 160, 100, true, 160, 100}, {Act::Move, 160, 96, true, 160, 96},
+      {Act::Hide, 0, 0, false, 0, 0},        {Act::Show, 0, 0, true, 160, 96},
+  };
+  Scene sc(overlay_scene(false, steps));
+  run_overlay(sc, steps);
+  EXPECT_EQ(sc.m.rb(sc.m.rl(addr::g_node_table) + uint32_t(int16_t(sc.m.rw(addr::g_overlay_node)))), 0u);
+}
+
+// Double-buffered: a shown overlay stays changed (2) and is drawn into every back buffer after all
+// Views; hidden, it is simply no longer drawn, and what it left in both buffers stays on the screen.
+TEST(Overlay, DoubleBufferedHidingLeavesItsImage) {
+  const std::vector<OverlayStep> steps = {
+      {Act::Move, 96, 64, false, 0, 0}, {Act::Show, 0, 0, true, 96, 64}, {Act::Hide, 0, 0, true, 96, 64}};
+  Scene sc(overlay_scene(true, steps));
+  run_overlay(sc, steps);
+  EXPECT_EQ(sc.m.rb(sc.m.rl(addr::g_node_table) + uint32_t(int16_t(sc.m.rw(addr::g_overlay_node)))), 0xFEu);
+}
+
 }  // namespace
