@@ -220,8 +220,8 @@ TEST(FileScenes, FilesAreNeverCutShortTouchAndDelete) {
   Scene scene(s, {{"DATA.BIN", {9, 9, 9, 9}}});
   scene.run_to_end(4000);
   EXPECT_EQ(scene.saves(), (std::map<std::string, fx::Bytes>{{"LONG.DAT", {0xAB, 0xCD, 3, 4, 5, 6, 7, 8}},
-                                                              {"EMPTY.DAT", {}},
-                                                              {"DATA.BIN", {1, 2, 9, 9}}}));
+                                                             {"EMPTY.DAT", {}},
+                                                             {"DATA.BIN", {1, 2, 9, 9}}}));
   scene.expect_game_folder_unchanged();
 }
 
@@ -273,8 +273,7 @@ TEST(FileScenes, FailuresStopTheGameWithTheirNumbers) {
       {"FDELETE of a missing file", [](fx::Script& s) { s.fdelete("MISSING.DAT"); }, 9},
       {"FREADW after the close",
        [](fx::Script& s) { s.fopen("MAIN.CO", 0x0002).fclose().freadw(fx::lvarw(0x80)); }, 13},
-      {"FWRITEW after the close",
-       [](fx::Script& s) { s.fopen("MAIN.CO", 0x0002).fclose().fwritew(5); }, 7},
+      {"FWRITEW after the close", [](fx::Script& s) { s.fopen("MAIN.CO", 0x0002).fclose().fwritew(5); }, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -31,13 +31,13 @@ TEST_F(Functions, TheArithmeticFunctions) {
     E e;
     int in, out;
   } cases[] = {
-      {"NEG 5", fx::neg(), 5, -5},         {"NEG -32768", fx::neg(), -32768, -32768},
-      {"NEG 0", fx::neg(), 0, 0},          {"ABS -5", fx::abs_(), -5, 5},
-      {"ABS 5", fx::abs_(), 5, 5},         {"ABS -32768", fx::abs_(), -32768, -32768},
-      {"SGN 9", fx::sgn(), 9, 1},          {"SGN 0", fx::sgn(), 0, 0},
-      {"SGN -9", fx::sgn(), -9, -1},       {"SGN $8000", fx::sgn(), -32768, -1},
-      {"SGN $7FFF", fx::sgn(), 32767, 1},  {"NOT 1", fx::not_(), 1, -2},
-      {"NOT $FFFF", fx::not_(), -1, 0},    {"NOT 0", fx::not_(), 0, -1},
+      {"NEG 5", fx::neg(), 5, -5},        {"NEG -32768", fx::neg(), -32768, -32768},
+      {"NEG 0", fx::neg(), 0, 0},         {"ABS -5", fx::abs_(), -5, 5},
+      {"ABS 5", fx::abs_(), 5, 5},        {"ABS -32768", fx::abs_(), -32768, -32768},
+      {"SGN 9", fx::sgn(), 9, 1},         {"SGN 0", fx::sgn(), 0, 0},
+      {"SGN -9", fx::sgn(), -9, -1},      {"SGN $8000", fx::sgn(), -32768, -1},
+      {"SGN $7FFF", fx::sgn(), 32767, 1}, {"NOT 1", fx::not_(), 1, -2},
+      {"NOT $FFFF", fx::not_(), -1, 0},   {"NOT 0", fx::not_(), 0, -1},
       {"IDENT", fx::ident(), 1234, 1234},
   };
   for (const auto& c : cases) {
@@ -146,9 +146,18 @@ TEST_F(Functions, SysinfoAnswersWhatTheSelectorNames) {
   const struct {
     int selector, want;
   } cases[] = {
-      {0, 123}, {1, 0}, {2, 27}, {3, -1}, {4, 3}, {5, -1}, {'d', -1}, {-1, -1}, {0x100, -1},
+      {0, 123},
+      {1, 0},
+      {2, 27},
+      {3, -1},
+      {4, 3},
+      {5, -1},
+      {'d', -1},
+      {-1, -1},
+      {0x100, -1},
       // The drive: dos reports 1758 blocks of 488 bytes, 5 in use.
-      {'a', (1758 - 5) * 488 / 1000}, {'A', (1758 - 5) * 488 / 1000},
+      {'a', (1758 - 5) * 488 / 1000},
+      {'A', (1758 - 5) * 488 / 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selector);

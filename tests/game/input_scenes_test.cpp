@@ -65,16 +65,14 @@ void expect_runs(const std::vector<int>& rec, const std::vector<std::pair<int, i
   ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
   for (size_t k = 0; k < got.size(); k++) {
     EXPECT_EQ(got[k].first, want[k].first) << k;
-    if (want[k].second > 0) {
-      EXPECT_NEAR(got[k].second, want[k].second, 1) << k;
-    }
+    if (want[k].second > 0) { EXPECT_NEAR(got[k].second, want[k].second, 1) << k; }
   }
 }
 
 TEST(InputScenes, InkeyIsTheKeyHeldAndTheLowestNewKeyWins) {
   Scene sc(recorder({fx::inkey(), fx::keymods()}));
   sc.m.key(20, kRawS, true).key(20, kRawA, true);  // together: the lower code names the key
-  sc.m.key(30, kRawA, false);                       // 's' still held is found anew
+  sc.m.key(30, kRawA, false);                      // 's' still held is found anew
   sc.m.key(40, kRawS, false);
   sc.m.key(50, kRawLeftShift, true).key(55, kRawA, true).key(60, kRawA, false).key(65, kRawLeftShift, false);
   sc.m.run(80);
@@ -177,10 +175,10 @@ TEST(InputScenes, WaitkeyThroughTheRunnerWithAnInputFile) {
   {
     std::ofstream f(input);
     f << "# frame  event\n"
-      << "10 key 0x20 down\n12 key 0x20 up\n"       // a
-      << "20 key $44 down\n21 key $44 up\n"         // Return
-      << "30 key 80 down\n35 key 80 up\n"           // F1
-      << "40 key 0x60 down\n41 key 0x45 down\n"     // Shift, then Esc
+      << "10 key 0x20 down\n12 key 0x20 up\n"    // a
+      << "20 key $44 down\n21 key $44 up\n"      // Return
+      << "30 key 80 down\n35 key 80 up\n"        // F1
+      << "40 key 0x60 down\n41 key 0x45 down\n"  // Shift, then Esc
       << "42 key 0x45 up\n43 key 0x60 up\n";
   }
   std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + sc.dir.data() + "' --save '" +

@@ -192,8 +192,7 @@ TEST_F(Messages, DroppedMessagesStillEvaluateTheirWords) {
   const Case cases[] = {
       {"handle -1", -1, [] {}},
       {"a free slot", kFreeHandle, [] {}},
-      {"a receiver that refuses", kOtherHandle,
-       [&] { m.wb(kOther + uint32_t(kFlags), kHeld | kRefuse); }},
+      {"a receiver that refuses", kOtherHandle, [&] { m.wb(kOther + uint32_t(kFlags), kHeld | kRefuse); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,12 +257,9 @@ TEST_F(Messages, StopAndWakeSetTheOtherMainThreadsState) {
   stop_neg.stop(-6);
   wake_neg.wake(fx::imm16(0x8000));
   const Case cases[] = {
-      {"STOP of a running thread", stop, 1, 0},
-      {"STOP of a pending start", stop, 0xFF, 0},
-      {"WAKE of a stopped thread", wake, 0, 1},
-      {"WAKE of a pending start", wake, 0xFF, 1},
-      {"STOP with a negative handle", stop_neg, 1, 1},
-      {"WAKE with a negative handle", wake_neg, 0, 0},
+      {"STOP of a running thread", stop, 1, 0},        {"STOP of a pending start", stop, 0xFF, 0},
+      {"WAKE of a stopped thread", wake, 0, 1},        {"WAKE of a pending start", wake, 0xFF, 1},
+      {"STOP with a negative handle", stop_neg, 1, 1}, {"WAKE with a negative handle", wake_neg, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

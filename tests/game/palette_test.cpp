@@ -122,8 +122,8 @@ TEST_F(Palettes, PaletteOfNoPaletteFrameDoesNothing) {
   const struct {
     const char* what;
     fx::E f;
-  } cases[] = {{"a box frame", kBox}, {"frame -1", -1}, {"one past the last frame", kFrames},
-               {"frame $7FFF", 0x7FFF}};
+  } cases[] = {
+      {"a box frame", kBox}, {"frame -1", -1}, {"one past the last frame", kFrames}, {"frame $7FFF", 0x7FFF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     m.wb(addr::g_palette_fade, 0);
@@ -208,7 +208,7 @@ TEST_F(Palettes, AdjcolorMovesEachComponentWithinItsRange) {
   const struct {
     uint16_t colour;
     int delta;
-  } cases[] = {{0xFE0, 0x111}, {0x512, -0x123}, {0xF123, 0},      {0x0888, -32768}, {0x0888, 0x7FFF},
+  } cases[] = {{0xFE0, 0x111}, {0x512, -0x123},  {0xF123, 0},      {0x0888, -32768}, {0x0888, 0x7FFF},
                {0x0888, -1},   {0x0000, -0x555}, {0x0FFF, 0x0F0F}, {0x3456, 0x1001}, {0x0ABC, -0x0202}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.delta);
@@ -243,9 +243,9 @@ TEST_F(Palettes, FadetoWritesTheTargetAndTheCounters) {
   const struct {
     int speed;
     int steps, blanks;
-  } cases[] = {{0, 1, 1},       {1, 15, 1},      {16, 15, 1},    {20, 15, 1},    {31, 15, 1},
-               {32, 15, 2},     {47, 15, 2},     {0xFF0, 15, 255}, {4096, 15, 0}, {4112, 15, 1},
-               {-1, 15, 255},   {-16, 15, 255},  {0x8000, 15, 0}};
+  } cases[] = {{0, 1, 1},     {1, 15, 1},     {16, 15, 1},      {20, 15, 1},   {31, 15, 1},
+               {32, 15, 2},   {47, 15, 2},    {0xFF0, 15, 255}, {4096, 15, 0}, {4112, 15, 1},
+               {-1, 15, 255}, {-16, 15, 255}, {0x8000, 15, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     m.wb(addr::g_palette_fade, kUpload);  // a pending request is dropped
@@ -289,7 +289,7 @@ TEST_F(Palettes, FadeoutFadesToBlack) {
   EXPECT_EQ(palette(addr::g_palette_target), Palette{});
   EXPECT_EQ(fade(), (std::array<int, 4>{1, 15, 3, 3}));
   EXPECT_EQ(m.rb(addr::g_use_global_bank), 1u);  // FADEOUT looks up no frame
-  EXPECT_EQ(d7(), 0x4444);                      // the speed went to D6 only
+  EXPECT_EQ(d7(), 0x4444);                       // the speed went to D6 only
   EXPECT_EQ(d6(), 48);
   fx::Script z;
   z.fadeout(0);

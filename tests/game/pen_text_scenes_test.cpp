@@ -235,7 +235,7 @@ TEST(TextScenes, GlyphsArePastedAtThePen) {
   s.moveto(50, 60).print1(fx::immstr("AB C\nZA"));  // before the font: nothing moves but the line feed
   s.moveto(50, 60);
   add_font(s);
-  s.print1(fx::immstr("AB C\nZA"));
+  s.print1(fx::immstr("AB C\nZ@A"));  // 'Z' and '@' lie just outside the font
   sc::finish(s);
   Scene sc(s);
   sc.run_to_end();
@@ -243,9 +243,9 @@ TEST(TextScenes, GlyphsArePastedAtThePen) {
   centred(want, 50, 60, 9, 11, 2);
   centred(want, 70, 60, 13, 7, 4);
   centred(want, 110, 60, 6, 6, 6);
-  centred(want, 150, 90, 9, 11, 2);
+  centred(want, 170, 90, 9, 11, 2);
   EXPECT_EQ(first_difference(planes_of(sc.m, addr::g_planes_a), want), "");
-  EXPECT_EQ(sw(sc.m.rw(addr::g_pen)), 170);
+  EXPECT_EQ(sw(sc.m.rw(addr::g_pen)), 190);
   EXPECT_EQ(sw(sc.m.rw(addr::g_pen + 2)), 90);
   EXPECT_EQ(sc.m.rb(addr::g_text_mode), 1u);
   EXPECT_EQ(sc.m.rb(addr::g_use_global_bank), 1u);

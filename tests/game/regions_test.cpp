@@ -512,4 +512,31 @@ TEST(Corners, OrderedAndClamped) {
   }
 }
 
+// Full-redraw mode takes the View box as it stands (not widened) and clears it even when the View is
+// hidden: the hidden flag is not consulted.
+TEST(ViewWalk, AFullRedrawIgnoresTheHiddenFlag) {
+  Walk k;
+  uint32_t v = k.w.view(Walk::kView);
+  k.w.m.wb(v + view::FLAGS, view::HIDDEN);
+  k.w.m.wb(v + view::MODE, 0x10);
+  k.w.m.ww(v + view::LEFT, 20);
+  k.w.m.ww(v + view::TOP, 10);
+  k.w.m.ww(v + view::WIDTH, 40);
+  k.w.m.ww(v + view::HEIGHT, 5);
+  const uint32_t back0 = k.w.m.rl(kPlanes);
+  for (uint32_t b = 0; b < 8000; b++) k.w.m.wb(back0 + b, 0xFF);
+  const int n = k.add(1, k.anchor, 0xFF, 0, 0, 0, 50, 0, -50);
+  k.run();
+  EXPECT_EQ(box_at(k.w, addr::g_region), (Box{20, 10, 60, 15}));
+  EXPECT_EQ(k.w.m.rw(addr::g_region + 8), 10u);  // (60 - 20 + 1) >> 2
+  EXPECT_TRUE(k.regions().empty());              // double-buffered: nothing listed
+  EXPECT_EQ(k.w.m.rb(k.w.node(n) + node::STATE), 0u);
+  // Rows 10-15 cleared in the words from x 16 on, (60 - 20 + 1) / 16 = 2 words wide; row 9 untouched.
+  for (int y = 9; y <= 16; y++)
+    for (int xb = 0; xb < 40; xb++) {
+      bool cleared = y >= 10 && y <= 15 && xb >= 2 && xb < 6;
+      ASSERT_EQ(k.w.m.rb(back0 + uint32_t(40 * y + xb)), cleared ? 0u : 0xFFu) << xb << " " << y;
+    }
+}
+
 }  // namespace

@@ -438,4 +438,30 @@ TEST(Overlay, DoubleBufferedHidingLeavesItsImage) {
   EXPECT_EQ(sc.m.rb(sc.m.rl(addr::g_node_table) + uint32_t(int16_t(sc.m.rw(addr::g_overlay_node)))), 0xFEu);
 }
 
+// REDRAWOFF after an odd number of swaps: buffer A stays on show while the renderer draws into B and
+// copies B's regions onto themselves, so the picture on show no longer changes; the drawing is all in B.
+TEST(Renderer, RedrawOffAfterAnOddNumberOfSwapsFreezesThePicture) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.setattr(-1).framerate(1).redrawon();
+  s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+  s.showview(kViewA).showview(kViewB);
+  s.yield();  // one double-buffered frame: one swap
+  s.redrawoff();
+  for (size_t i = 0; i < kSprites.size(); i++) {
+    s.selview(kSprites[i].in_b ? kViewB : kViewA);
+    s.drawat(kSteps[0][i].x, kSteps[0][i].y, kSteps[0][i].z, int(i), kSprites[i].layer);
+  }
+  sc::finish(s);
+  for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+  Scene sc(s);
+  sc.run_to_end();
+  sc.m.run(kSettle);
+  ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+  EXPECT_EQ(sc.m.rl(addr::g_front_planes), addr::g_planes_a);
+  EXPECT_EQ(sc.m.rl(addr::g_back_planes), addr::g_planes_b);
+  expect_shown(sc.m, Canvas(size_t(kW * kH), 0));
+  EXPECT_EQ(first_difference(planes_of(sc.m, addr::g_planes_b), paint(kSteps[0])), "");
+}
+
 }  // namespace

@@ -115,10 +115,10 @@ TEST_F(Strings, ValReadsSignedDecimalAndHexadecimal) {
     const char* text;
     int want;
   } cases[] = {
-      {"", 0},         {"123", 123},     {"-123", -123},     {"$1F", 31},      {"-$1F", -31},
-      {"$1f", 31},     {"$ABCD", -21555}, {"$", 0},          {"-", 0},         {" 12", 0},
-      {"12AB", 12},    {"$fG", 15},      {"65537", 1},       {"40000", -25536}, {"$10005", 5},
-      {"007", 7},      {"-0", 0},        {"32767", 32767},   {"-32768", -32768},
+      {"", 0},      {"123", 123},      {"-123", -123},   {"$1F", 31},        {"-$1F", -31},
+      {"$1f", 31},  {"$ABCD", -21555}, {"$", 0},         {"-", 0},           {" 12", 0},
+      {"12AB", 12}, {"$fG", 15},       {"65537", 1},     {"40000", -25536},  {"$10005", 5},
+      {"007", 7},   {"-0", 0},         {"32767", 32767}, {"-32768", -32768},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -170,8 +170,8 @@ TEST_F(Strings, WorkedComparisons) {
     EXPECT_TRUE(item(fx::expr({fx::immstr(l), fx::strlt(fx::immstr(r))})));
     return d7() == 0xFFFF;
   };
-  EXPECT_TRUE(lt("A\x80", "A"));   // going on with $80-$FF is less than its own beginning
-  EXPECT_FALSE(lt("A\x01", "A"));  // with $01-$7F greater
+  EXPECT_TRUE(lt("A\x80", "A"));    // going on with $80-$FF is less than its own beginning
+  EXPECT_FALSE(lt("A\x01", "A"));   // with $01-$7F greater
   EXPECT_TRUE(lt("\xFF", "\x01"));  // a byte $80-$FF sorts below every byte $01-$7F
 }
 
@@ -205,7 +205,7 @@ TEST_F(Strings, SpushLayoutAndSrecall) {
     want.push_back(0);
     if (want.size() % 2) want.push_back(0);
     EXPECT_EQ(m.read(a4(), c.bytes), want);  // the first byte at A4, the NUL, the pad
-    EXPECT_EQ(current(), c.text);           // SPUSH leaves the text current
+    EXPECT_EQ(current(), c.text);            // SPUSH leaves the text current
   }
   // SRECALL as the right item: the saved text is the left operand, the text since the SPUSH the right.
   EXPECT_EQ(text_of(fx::expr({fx::immstr("AB"), fx::spush(), fx::immstr("X"), fx::concat(fx::immstr("Y")),
@@ -213,7 +213,8 @@ TEST_F(Strings, SpushLayoutAndSrecall) {
             "ABXY");
   EXPECT_EQ(a4(), addr::g_eval_stack);
   EXPECT_EQ(value_of(fx::expr({fx::immstr("B"), fx::spush(), fx::immstr("A"), fx::strlt(fx::srecall())})), 0);
-  EXPECT_EQ(value_of(fx::expr({fx::immstr("B"), fx::spush(), fx::immstr("C"), fx::strlt(fx::srecall())})), -1);
+  EXPECT_EQ(value_of(fx::expr({fx::immstr("B"), fx::spush(), fx::immstr("C"), fx::strlt(fx::srecall())})),
+            -1);
   for (const char* t : {"", "A", "AB", "ABC"}) {
     SCOPED_TRACE(t);
     ASSERT_TRUE(item(fx::expr({fx::immstr(t), fx::spush(), fx::immstr("Z"), fx::streq(fx::srecall())})));
