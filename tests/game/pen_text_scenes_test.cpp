@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "game/addresses.h"
+#include "tests/game/canvas.h"
 #include "tests/game/script_scenes.h"
 
 namespace {
 
 using fx::E;
 using sc::Scene;
-
-constexpr int kW = 320, kH = 200;
-using Canvas = std::vector<uint8_t>;  // colour numbers, rows packed
-
-Canvas blank() { return Canvas(size_t(kW * kH), 0); }
+using namespace canvas;
 
 void fill(Canvas& c, int x1, int y1, int x2, int y2, int colour) {
   for (int y = std::max(y1, 0); y <= std::min(y2, kH - 1); y++)
@@ -31,38 +28,6 @@ void fill(Canvas& c, int x1, int y1, int x2, int y2, int colour) {
 void centred(Canvas& c, int px, int py, int w, int h, int colour) {
   int x = px - ((w - 1) >> 1), y = py - ((h - 1) >> 1);
   fill(c, x, y, x + w - 1, y + h - 1, colour);
-}
-
-Canvas planes_of(const fx::Headless& m, uint32_t plane_list) {
-  Canvas c = blank();
-  for (uint32_t p = 0; p < 5; p++) {
-    fx::Bytes plane = m.read(m.rl(plane_list + 4 * p), 8000);
-    for (int y = 0; y < kH; y++)
-      for (int x = 0; x < kW; x++)
-        if (plane[size_t(y * 40 + x / 8)] & (0x80 >> (x & 7))) c[size_t(y * kW + x)] |= uint8_t(1 << p);
-  }
-  return c;
-}
-
-uint32_t rgb(uint16_t c) {
-  return ((c >> 8) & 15) * 0x110000u | ((c >> 4) & 15) * 0x1100u | (c & 15) * 0x11u;
-}
-
-std::vector<uint32_t> colours_of(const fx::Headless& m, const Canvas& c) {
-  uint32_t list = m.rl(addr::g_copper_colors);
-  std::vector<uint32_t> px(c.size());
-  for (size_t i = 0; i < c.size(); i++) px[i] = rgb(uint16_t(m.rw(list + 4 * c[i])));
-  return px;
-}
-
-template <typename T>
-std::string first_difference(const std::vector<T>& got, const std::vector<T>& want) {
-  if (got.size() != want.size()) return "sizes differ";
-  for (size_t i = 0; i < got.size(); i++)
-    if (got[i] != want[i])
-      return "(" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + "): " + std::to_string(got[i]) +
-             " instead of " + std::to_string(want[i]);
-  return "";
 }
 
 int sw(uint32_t v) { return int16_t(uint16_t(v)); }
