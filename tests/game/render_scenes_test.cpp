@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ struct Mode {
   int mode_a;
   int group;
 };
+
+void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
 
 class MovingSprites : public ::testing::TestWithParam<Mode> {};
 
