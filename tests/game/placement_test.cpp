@@ -341,8 +341,8 @@ TEST(Placement, KeepsOtherKeysApartAndTheChainSorted) {
   for (int k : {0, 2, 3}) EXPECT_EQ(s.state(f[k]), 0);
 }
 
-// A palette frame, at the top level or as a part, leaves for the palette loader at $44D6C with A0 its
-// header, touching no node. The loader is not part of this program yet, so the machine stops there.
+// A palette frame, at the top level or as a part, goes to the palette loader at $44D6C, which loads its
+// colours and returns to the placement's caller, touching no node.
 TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
   for (int frame : {int(kPalette), int(kWithPalette)}) {
     SCOPED_TRACE(frame);
@@ -374,6 +374,7 @@ TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
     } else {                                           // the part before it was placed, as a part
       EXPECT_EQ(s.state(before[0]), 2);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kSmall));
+      EXPECT_EQ(s.m.rb(addr::g_in_composite), 0u);
       EXPECT_EQ(s.m.rb(addr::g_text_glyph_mode), 0u);  // the placed part cleared it
     }
   }

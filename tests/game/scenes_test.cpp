@@ -113,7 +113,8 @@ TEST(Scenes, TheRunnerReportsTheQuietStop) {
   for (uint32_t step : {0x4913Cu, 0x491A8u}) {
     if (it::has_code(step)) continue;
     char jumped[96];
-    snprintf(jumped, sizeof jumped, "stopped\nThe game jumped to $%06X, which is not recompiled code.\n", step);
+    snprintf(jumped, sizeof jumped, "stopped\nThe game jumped to $%06X, which is not recompiled code.\n",
+             step);
     EXPECT_EQ(WEXITSTATUS(st), 1);
     EXPECT_EQ(rest.rfind(jumped, 0), 0u) << rest;
     return;

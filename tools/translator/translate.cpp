@@ -739,23 +739,20 @@ struct Translator {
         const m68k::Instr& i = it->instr;
         if (i.unsupported) continue;
         bool io = needs_io_test(i, regs);
-        // A check comes first: when it fails, the routine leaves before the instruction.
-        std::string checks;
+        std::string stmt = (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") ";
         for (const std::string& h : r.checks[it]) {
           std::string pc = "0x" + hexpos(i.address);
-          checks += "if (!" + h + "(" + pc + ")) TX_LEAVE(" + pc + "); ";
+          stmt += "if (!" + h + "(" + pc + ")) TX_LEAVE(" + pc + "); ";
           headers[r.r.file].insert(find_hook(h)->header);
         }
         // A hook runs as part of the instruction it follows in the source, before that instruction's
         // effect: the data fix reads the registers the closing MOVEM is about to restore from the stack.
         // Hooks read no time, so running them before the instruction's cost is added changes nothing.
-        std::string calls;
         for (const std::string& h : r.hooks[it]) {
-          calls += h + "(); ";
+          stmt += h + "(); ";
           headers[r.r.file].insert(find_hook(h)->header);
         }
-        std::string stmt =
-            (io ? "ATIO(" : "AT(") + hexpos(i.address) + ") " + checks + calls + m68k::kit_call(i, namer);
+        stmt += m68k::kit_call(i, namer);
         std::string src = it->line->file;
         size_t slash = src.rfind('/');
         src =

@@ -1,0 +1,434 @@
+// Scenes of the frame renderer through the whole machine: sprites of two Views placed by DRAWAT, moved
+// step by step and compared, pixel for pixel, with pictures this test paints itself from the scene's
+// description, single- and double-buffered, incremental and in full-redraw mode, and through the
+// command-line runner's PNG; frame pacing by FRAMERATE; the rectangle list's limit.
+//
+// The scenes' Views: A covers the whole screen and clears what it redraws; B, a box inside it, keeps its
+// background (mode bit 6), so that every redrawn region shows A's nodes and then B's nodes clipped to B,
+// on colour 0, whatever the order of the regions: the picture is the one painted from the final places.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/addresses.h"
+#include "tests/game/canvas.h"
+#include "tests/game/script_scenes.h"
+#include "tools/headless/media.h"
+
+namespace {
+
+using fx::E;
+using sc::Scene;
+using namespace canvas;
+
+constexpr int kViewA = 0x200, kViewB = 0x240;  // View records in the master's variables
+constexpr int kGo = 0x10, kStep = 0x12;        // the handshake: the test asks for step kGo
+constexpr int kPass = 0x14;                    // passes counted by the pacing scene
+constexpr int kPos = 0x40;                     // sprite i: world x, y (its depth), z at kPos + 8i
+constexpr int kModeKeep = 0x40, kModeFull = 0x10;
+
+struct Box {
+  int x1, y1, x2, y2;
+};
+const Box kBoxA = {0, 0, 319, 199};
+const Box kBoxB = {64, 48, 255, 151};
+
+fx::ViewBlock view_block(const Box& b) {
+  fx::ViewBlock v;
+  v.left = b.x1;
+  v.top = b.y1;
+  v.width = b.x2 - b.x1;
+  v.height = b.y2 - b.y1;
+  v.axis_b[1] = 0;  // oblique mapping with no y share: screen y = centre - z, depth = y
+  return v;
+}
+
+struct Sprite {
+  bool in_b;  // View B, else A
+  int layer, colour, w, h;
+};
+struct Place {
+  int x, y, z;  // world position: depth y
+};
+
+// The sprites of the moving scenes: two of each View, filled boxes.
+const std::vector<Sprite> kSprites = {
+    {false, 1, 3, 40, 30}, {false, 2, 5, 24, 24}, {true, 1, 9, 32, 20}, {true, 2, 12, 16, 15}};
+
+// Steps: every sprite's place. They overlap within a View and across the Views, cross depths, leave B's
+// box in part, and move by less than their size (old and new box overlap) and by more.
+const std::vector<std::vector<Place>> kSteps = {
+    {{-100, 10, 40}, {-90, 5, 30}, {-40, 10, 20}, {-30, 20, 10}},
+    {{-95, 10, 38}, {-60, 5, 30}, {-35, 10, 20}, {-30, 5, 12}},
+    {{-80, 3, 20}, {-70, 5, 25}, {0, 10, -20}, {-20, 5, 0}},
+    {{-10, 3, 0}, {-70, 5, 25}, {90, 10, -40}, {-20, 15, 3}},
+    {{30, 3, -10}, {10, 8, 0}, {100, 10, -45}, {25, 15, -5}},
+    {{140, 3, -90}, {12, 8, 2}, {40, 1, 0}, {25, 15, -5}},
+};
+
+void fill(Canvas& c, Box b, const Box& clip, int colour) {
+  b.x1 = std::max({b.x1, clip.x1, 0});
+  b.y1 = std::max({b.y1, clip.y1, 0});
+  b.x2 = std::min({b.x2, clip.x2, kW - 1});
+  b.y2 = std::min({b.y2, clip.y2, kH - 1});
+  for (int y = b.y1; y <= b.y2; y++)
+    for (int x = b.x1; x <= b.x2; x++) c[size_t(y * kW + x)] = uint8_t(colour);
+}
+
+// A frame's box on the screen as the projection centres it: the View's centre is (160, 100).
+Box screen_box(const Sprite& s, const Place& p) {
+  int x = p.x + 160 - ((s.w - 1) >> 1), y = -p.z + 100 - ((s.h - 1) >> 1);
+  return {x, y, x + s.w - 1, y + s.h - 1};
+}
+
+// The picture of one step: A's nodes over colour 0, then B's clipped to B, each View's in painter's order
+// (depth descending, then layer descending).
+Canvas paint(const std::vector<Place>& places) {
+  Canvas c(size_t(kW * kH), 0);
+  for (bool b : {false, true}) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < kSprites.size(); i++)
+      if (kSprites[i].in_b == b) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t l, size_t r) {
+      if (places[l].y != places[r].y) return places[l].y > places[r].y;
+      return kSprites[l].layer > kSprites[r].layer;
+    });
+    for (size_t i : order) fill(c, screen_box(kSprites[i], places[i]), b ? kBoxB : kBoxA, kSprites[i].colour);
+  }
+  return c;
+}
+
+// The picture shown, compared with a painted canvas: the planes on show in RAM and the finished picture.
+void expect_shown(const fx::Headless& m, const Canvas& want) {
+  EXPECT_EQ(first_difference(planes_of(m, m.rl(addr::g_front_planes)), want), "") << "the shown planes";
+  EXPECT_EQ(first_difference(m.picture(), colours_of(m, want)), "") << "the picture";
+}
+
+// The master script of the moving scenes: the two Views, then, whenever the test asks for a step, every
+// sprite placed by DRAWAT at the place the test wrote, in its View under its layer.
+fx::Script moving_scene(bool double_buffered, int mode_a, int group = -1) {
+  fx::Script s(0);
+  s.setattr(group);  // the redraw group of the nodes placed from here on: negative, none
+  s.var_bytes(sc::kVarBytes);
+  s.framerate(1);  // one pass a frame: the picture is whole at every frame's end
+  if (double_buffered) s.redrawon();
+  s.defview(kViewA, mode_a, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+  s.showview(kViewA).showview(kViewB);  // a View is defined hidden
+  fx::Label loop = s.here();
+  s.yield();
+  s.eval(fx::expr({fx::gvarw(kGo), fx::eq(fx::gvarw(kStep))})).ifnz(loop);
+  for (size_t i = 0; i < kSprites.size(); i++) {
+    const int at = kPos + 8 * int(i);
+    s.selview(kSprites[i].in_b ? kViewB : kViewA);
+    s.drawat(fx::gvarw(at), fx::gvarw(at + 2), fx::gvarw(at + 4), int(i), kSprites[i].layer);
+  }
+  s.let(fx::gvarw(kGo), fx::gvarw(kStep)).jump(loop);
+  for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+  return s;
+}
+
+// Frames after a step until the picture has settled: a full redraw of the whole screen keeps the blitter
+// busy for about three frames, and double-buffered both buffers must have been drawn.
+constexpr int kSettle = 10;
+
+// Runs the steps one by one: each is placed in one pass and, once both buffers have settled, must show
+// as painted.
+void run_steps(Scene& sc) {
+  sc.m.run(3);
+  ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+  EXPECT_EQ(first_difference(planes_of(sc.m, sc.m.rl(addr::g_front_planes)), Canvas(size_t(kW * kH), 0)), "");
+  for (size_t k = 0; k < kSteps.size(); k++) {
+    SCOPED_TRACE("step " + std::to_string(k + 1));
+    for (size_t i = 0; i < kSprites.size(); i++) {
+      const uint32_t at = sc.m.master() + uint32_t(kPos + 8 * int(i));
+      sc.m.ww(at, uint16_t(kSteps[k][i].x));
+      sc.m.ww(at + 2, uint16_t(kSteps[k][i].y));
+      sc.m.ww(at + 4, uint16_t(kSteps[k][i].z));
+    }
+    sc.m.ww(sc.m.master() + kGo, uint16_t(k + 1));
+    sc.m.run_until([&] { return sc.m.global_w(kStep) == int(k + 1) || sc.m.stopped(); }, 50);
+    sc.m.run(kSettle);
+    ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+    expect_shown(sc.m, paint(kSteps[k]));
+  }
+}
+
+struct Mode {
+  const char* name;
+  bool double_buffered;
+  int mode_a;
+  int group;
+};
+
+void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
+
+class MovingSprites : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(MovingSprites, ShowEachStepAsPainted) {
+  Scene sc(moving_scene(GetParam().double_buffered, GetParam().mode_a, GetParam().group));
+  run_steps(sc);
+  if (GetParam().double_buffered) {
+    // Both buffers hold the last step once the list has been replayed.
+    EXPECT_EQ(first_difference(planes_of(sc.m, sc.m.rl(addr::g_back_planes)), paint(kSteps.back())), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, MovingSprites,
+                         ::testing::Values(Mode{"SingleIncremental", false, 0, -1},
+                                           Mode{"DoubleIncremental", true, 0, -1},
+                                           Mode{"SingleOneGroup", false, 0, 5},
+                                           Mode{"DoubleOneGroup", true, 0, 5},
+                                           Mode{"SingleFullRedraw", false, kModeFull, -1},
+                                           Mode{"DoubleFullRedraw", true, kModeFull, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A full redraw and an incremental update of the same steps give the same picture, frame by frame.
+TEST(Renderer, FullRedrawAndIncrementalUpdateAgree) {
+  std::vector<Canvas> seen[2];
+  for (int full = 0; full < 2; full++) {
+    Scene sc(moving_scene(false, full ? kModeFull : 0));
+    sc.m.run(3);
+    for (size_t k = 0; k < kSteps.size(); k++) {
+      for (size_t i = 0; i < kSprites.size(); i++) {
+        const uint32_t at = sc.m.master() + uint32_t(kPos + 8 * int(i));
+        sc.m.ww(at, uint16_t(kSteps[k][i].x));
+        sc.m.ww(at + 2, uint16_t(kSteps[k][i].y));
+        sc.m.ww(at + 4, uint16_t(kSteps[k][i].z));
+      }
+      sc.m.ww(sc.m.master() + kGo, uint16_t(k + 1));
+      sc.m.run_until([&] { return sc.m.global_w(kStep) == int(k + 1) || sc.m.stopped(); }, 50);
+      sc.m.run(kSettle);
+      seen[full].push_back(planes_of(sc.m, sc.m.rl(addr::g_front_planes)));
+      EXPECT_EQ(first_difference(seen[full].back(), paint(kSteps[k])), "") << full << " " << k;
+    }
+  }
+  ASSERT_EQ(seen[0].size(), seen[1].size());
+  for (size_t k = 0; k < seen[0].size(); k++) EXPECT_EQ(first_difference(seen[1][k], seen[0][k]), "") << k;
+}
+
+// The same scene with its steps in the script itself, run by the command-line runner: its PNG is the
+// last step as painted, single- and double-buffered.
+TEST(Renderer, TheRunnersPictureIsTheLastStep) {
+  for (bool dbl : {false, true}) {
+    SCOPED_TRACE(dbl ? "double-buffered" : "single-buffered");
+    fx::Script s(0);
+    s.var_bytes(sc::kVarBytes);
+    s.framerate(1);
+    if (dbl) s.redrawon();
+    s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+    s.showview(kViewA).showview(kViewB);
+    for (const auto& step : kSteps) {
+      for (size_t i = 0; i < kSprites.size(); i++) {
+        s.selview(kSprites[i].in_b ? kViewB : kViewA);
+        s.drawat(step[i].x, step[i].y, step[i].z, int(i), kSprites[i].layer);
+      }
+      s.yield();
+    }
+    sc::finish(s);
+    for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+    fx::FixtureDir d;
+    d.main(s);
+    const std::string png = d.root() + "/last.png";
+    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" +
+                      d.save() + "' --frames 40 --png '" + png + "' >/dev/null 2>&1";
+    int st = system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    ASSERT_EQ(WEXITSTATUS(st), 0);
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(headless::read_png(png, &w, &h, &px));
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    // The colours: the program image's palette, which nothing here changes.
+    fx::Game g(s);
+    g.run(2);
+    EXPECT_EQ(first_difference(px, colours_of(g.m, paint(kSteps.back()))), "");
+  }
+}
+
+// FRAMERATE n: one pass of the scheduler every n vertical blanks.
+TEST(Renderer, FrameRatePacesThePasses) {
+  for (int n : {1, 2, 3, 5}) {
+    SCOPED_TRACE(n);
+    fx::Script s(0);
+    s.var_bytes(sc::kVarBytes);
+    s.framerate(n);
+    fx::Label loop = s.here();
+    s.addto(1, fx::gvarw(kPass)).yield().jump(loop);
+    Scene sc(s);
+    sc.m.run(20);
+    const int before = sc.m.global_w(kPass);
+    sc.m.run(60);
+    EXPECT_EQ(sc.m.global_w(kPass) - before, 60 / n);
+  }
+}
+
+// Without FRAMERATE the frames are not paced: many passes run in one frame.
+TEST(Renderer, WithoutAPeriodPassesAreNotPaced) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  fx::Label loop = s.here();
+  s.addto(1, fx::gvarw(kPass)).yield().jump(loop);
+  Scene sc(s);
+  sc.m.run(5);
+  const int before = sc.m.global_w(kPass);
+  sc.m.run(2);
+  EXPECT_GT(sc.m.global_w(kPass) - before, 4);
+}
+
+// Double-buffered, a frame may list 50 redrawn regions; the 51st stops the game with error 22.
+TEST(Renderer, TheFiftyFirstRectangleOfAFrameStopsTheGame) {
+  for (int n : {50, 51}) {
+    SCOPED_TRACE(n);
+    fx::Script s(0);
+    s.var_bytes(sc::kVarBytes);
+    s.setattr(-1).redrawon().defview(kViewA, 0, view_block(kBoxA)).showview(kViewA).selview(kViewA);
+    // Boxes of 4 x 4 pixels, one in every other 16-pixel column of every other 8-row band: no two regions
+    // overlap, so each new node is one region.
+    for (int k = 0; k < n; k++) {
+      int col = k % 10, row = k / 10;
+      s.drawat(32 * col + 1 - 160 + 1, 0, 100 - (16 * row + 1) - 1, 0, k + 1);
+    }
+    s.yield();
+    sc::finish(s);
+    s.bank().box(7, 4, 4);
+    Scene sc(s);
+    sc.m.run_until([&] { return sc.done() || sc.m.stopped(); }, 100);
+    if (n == 50) {
+      EXPECT_FALSE(sc.m.stopped()) << sc.m.error();
+      EXPECT_EQ(sc.m.rl(addr::g_rect_list_ptr), addr::g_rect_list + 50 * 8);  // the list full
+      sc.m.run(3);  // replayed and emptied at the next frame
+      EXPECT_FALSE(sc.m.stopped()) << sc.m.error();
+      EXPECT_EQ(sc.m.rl(addr::g_rect_list_ptr), addr::g_rect_list);
+    } else {
+      ASSERT_TRUE(sc.m.stopped());
+      EXPECT_NE(sc.m.error().find("An unexpected CPU exception"), std::string::npos) << sc.m.error();
+      const std::string e = sc.m.error();
+      const size_t d0 = e.find("D0-D7 ");
+      ASSERT_NE(d0, std::string::npos) << e;
+      EXPECT_EQ(e.substr(d0 + 10, 4), "0016") << e;  // the low word of D0: the error number
+    }
+  }
+}
+
+// --- The overlay.
+
+constexpr int kOverlayColour = 14;
+constexpr int kOverlayFrame = 4;  // after the sprites' frames
+
+// The overlay's actions, one a step: each waits for the test's go and then reports the step done.
+enum class Act { Show, Move, Hide };
+struct OverlayStep {
+  Act act;
+  int x, y;        // Move: the new place
+  bool shown;      // what the picture shows afterwards
+  int at_x, at_y;  // where
+};
+
+fx::Script overlay_scene(bool double_buffered, const std::vector<OverlayStep>& steps) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.setattr(-1).framerate(1);
+  if (double_buffered) s.redrawon();
+  s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+  s.showview(kViewA).showview(kViewB);
+  for (size_t i = 0; i < kSprites.size(); i++) {
+    s.selview(kSprites[i].in_b ? kViewB : kViewA);
+    s.drawat(kSteps[0][i].x, kSteps[0][i].y, kSteps[0][i].z, int(i), kSprites[i].layer);
+  }
+  s.overlaysprite(kOverlayFrame);
+  for (size_t k = 0; k < steps.size(); k++) {
+    fx::Label wait = s.here();
+    s.yield().eval(fx::expr({fx::gvarw(kGo), fx::ne(int(k + 1))})).ifnz(wait);
+    switch (steps[k].act) {
+      case Act::Show: s.overlayshow(); break;
+      case Act::Move: s.overlaymove(steps[k].x, steps[k].y); break;
+      case Act::Hide: s.overlayhide(); break;
+    }
+    s.let(int(k + 1), fx::gvarw(kStep));
+  }
+  sc::finish(s);
+  for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+  fx::Image img;
+  img.width = 16;
+  img.height = 8;
+  img.pixels.assign(16 * 8, kOverlayColour);
+  EXPECT_EQ(s.bank().image(img), kOverlayFrame);
+  return s;
+}
+
+void run_overlay(Scene& sc, const std::vector<OverlayStep>& steps) {
+  sc.m.run(kSettle);
+  ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+  expect_shown(sc.m, paint(kSteps[0]));  // OVERLAYSPRITE alone shows nothing
+  for (size_t k = 0; k < steps.size(); k++) {
+    SCOPED_TRACE("overlay step " + std::to_string(k + 1));
+    sc.m.ww(sc.m.master() + kGo, uint16_t(k + 1));
+    sc.m.run_until([&] { return sc.m.global_w(kStep) == int(k + 1) || sc.m.stopped(); }, 50);
+    sc.m.run(kSettle);
+    ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+    Canvas want = paint(kSteps[0]);
+    if (steps[k].shown)
+      fill(want, {steps[k].at_x, steps[k].at_y, steps[k].at_x + 15, steps[k].at_y + 7}, kBoxA,
+           kOverlayColour);
+    expect_shown(sc.m, want);
+  }
+}
+
+// Single-buffered: shown, the overlay lies over every View; moved, its old box is redrawn without it
+// (apart: two regions; overlapping: their union); hidden, its box is redrawn without it; shown again, it
+// comes back where it was. A shown overlay ends each frame in state 0, a hidden one in $FE.
+TEST(Overlay, SingleBufferedShowMoveHideShow) {
+  const std::vector<OverlayStep> steps = {
+      {Act::Move, 96, 64, false, 0, 0},      {Act::Show, 0, 0, true, 96, 64},
+      {Act::Move, 160, 100, true, 160, 100}, {Act::Move, 160, 96, true, 160, 96},
+      {Act::Hide, 0, 0, false, 0, 0},        {Act::Show, 0, 0, true, 160, 96},
+  };
+  Scene sc(overlay_scene(false, steps));
+  run_overlay(sc, steps);
+  EXPECT_EQ(sc.m.rb(sc.m.rl(addr::g_node_table) + uint32_t(int16_t(sc.m.rw(addr::g_overlay_node)))), 0u);
+}
+
+// Double-buffered: a shown overlay stays changed (2) and is drawn into every back buffer after all
+// Views; hidden, it is simply no longer drawn, and what it left in both buffers stays on the screen.
+TEST(Overlay, DoubleBufferedHidingLeavesItsImage) {
+  const std::vector<OverlayStep> steps = {
+      {Act::Move, 96, 64, false, 0, 0}, {Act::Show, 0, 0, true, 96, 64}, {Act::Hide, 0, 0, true, 96, 64}};
+  Scene sc(overlay_scene(true, steps));
+  run_overlay(sc, steps);
+  EXPECT_EQ(sc.m.rb(sc.m.rl(addr::g_node_table) + uint32_t(int16_t(sc.m.rw(addr::g_overlay_node)))), 0xFEu);
+}
+
+// REDRAWOFF after an odd number of swaps: buffer A stays on show while the renderer draws into B and
+// copies B's regions onto themselves, so the picture on show no longer changes; the drawing is all in B.
+TEST(Renderer, RedrawOffAfterAnOddNumberOfSwapsFreezesThePicture) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.setattr(-1).framerate(1).redrawon();
+  s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
+  s.showview(kViewA).showview(kViewB);
+  s.yield();  // one double-buffered frame: one swap
+  s.redrawoff();
+  for (size_t i = 0; i < kSprites.size(); i++) {
+    s.selview(kSprites[i].in_b ? kViewB : kViewA);
+    s.drawat(kSteps[0][i].x, kSteps[0][i].y, kSteps[0][i].z, int(i), kSprites[i].layer);
+  }
+  sc::finish(s);
+  for (const Sprite& sp : kSprites) s.bank().box(sp.colour, sp.w, sp.h);
+  Scene sc(s);
+  sc.run_to_end();
+  sc.m.run(kSettle);
+  ASSERT_FALSE(sc.m.stopped()) << sc.m.error();
+  EXPECT_EQ(sc.m.rl(addr::g_front_planes), addr::g_planes_a);
+  EXPECT_EQ(sc.m.rl(addr::g_back_planes), addr::g_planes_b);
+  expect_shown(sc.m, Canvas(size_t(kW * kH), 0));
+  EXPECT_EQ(first_difference(planes_of(sc.m, addr::g_planes_b), paint(kSteps[0])), "");
+}
+
+}  // namespace
