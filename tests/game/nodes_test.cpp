@@ -1,6 +1,6 @@
 // Sprite nodes on a hand-built node table: the finders of an instance's chain, the release of nodes and
 // the unlink from a View's draw chain, the statements UNDRAWALL, UNDRAWVIEW and UNDRAWLAYER, the motion
-// sync around a run, the frame lookup, and the interim renderer pass.
+// sync around a run, the frame lookup, and the renderer pass.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -399,7 +399,7 @@ TEST_F(Nodes, FrameLookup) {
   EXPECT_EQ(M.A[0], own + 0x154);
 }
 
-// The interim renderer pass paces the frames: it returns once the vertical blanks counted reach the
+// The renderer pass paces the frames: it returns once the vertical blanks counted reach the
 // period, clears the count and keeps every register but the low byte of D0.
 TEST_F(Nodes, RendererPassWaitsForThePeriod) {
   struct Case {
