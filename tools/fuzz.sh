@@ -15,7 +15,10 @@ SEEDS=${NOXA_FUZZ_SEEDS:-$PWD/build/fuzz-corpus}
 cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DNOXA_FUZZ=ON -DNOXA_BUILD_APP=OFF -DNOXA_BUILD_BENCH=OFF >/dev/null
 TARGETS=(fuzz_game fuzz_loader fuzz_names fuzz_settings)
-cmake --build "$FUZZ" -j"$JOBS" --target "${TARGETS[@]}"
+cmake --build "$FUZZ" -j"$JOBS" --target "${TARGETS[@]}" machine_tests
+# The machine core's tests under clang first: the routine kit is written for any C++20 compiler, and a
+# compiler that builds it wrongly would make every finding below meaningless.
+"$FUZZ/tests/machine/machine_tests" --gtest_brief=1
 
 # Seeds from the fixture scenes: the game tests of the ordinary build, run once with the corpus folder set.
 if [ ! -d "$SEEDS/game" ]; then
