@@ -100,7 +100,9 @@ const char* const kNamedRoutines[] = {
     "R_049a6a", "R_049d48", "R_049e32", "R_04a306", "R_04a410", "R_04abde",
 };
 
-// The regions no routine name covers, each with what it is and why it has no name of its own.
+// The regions no routine name covers, each with what it is and why it has no name of its own. Still to
+// come with the routines around them: the two callers of R_043240 that nothing reaches, and whatever else
+// the layout of the code needs (the stretches $41928-$41C11 and $4715E-$47197 among the candidates).
 struct Unnamed {
   const char* name;
   const char* reason;
