@@ -8,3 +8,4 @@ R_047848:
 	move.w	#5,d1
 E_04784e:
 	divs.w	d2,d1
+	rts					| never reached: the divide always traps

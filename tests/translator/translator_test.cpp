@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/translator/assemble.h"
 
@@ -32,9 +34,9 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
   ASSERT_TRUE(out.errors.empty()) << all(out);
   ASSERT_EQ(out.regions.size(), 2u);
   EXPECT_EQ(out.regions[0].start, 0x40008u);
-  EXPECT_EQ(out.regions[0].end, 0x40014u);  // up to the placement directive
+  EXPECT_EQ(out.regions[0].end, 0x40100u);  // its filler up to the next placement is its own
   EXPECT_EQ(out.regions[1].start, 0x40100u);
-  EXPECT_EQ(out.regions[1].end, 0x40108u);  // up to the next file's placement
+  EXPECT_EQ(out.regions[1].end, 0x41000u);  // up to the next file's placement
   ASSERT_EQ(out.hunks.size(), 1u);
   EXPECT_EQ(out.hunks[0].start, 0x40008u);
   EXPECT_EQ(out.hunks[0].size, 0x4AD00u - 0x40008u);
@@ -46,7 +48,7 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
   EXPECT_NE(out.address_map.find("$01000-$01002      2  g_ram_word"), std::string::npos) << out.address_map;
   EXPECT_NE(out.address_map.find("$41000-$41004      4  g_table"), std::string::npos) << out.address_map;
   EXPECT_NE(out.address_map.find("$41004-$41006      2  other"), std::string::npos) << out.address_map;
-  EXPECT_NE(out.image_cpp.find("{0x40100, 0x40108, R_040100}"), std::string::npos);
+  EXPECT_NE(out.image_cpp.find("{0x40100, 0x41000, R_040100}"), std::string::npos);
   // Bytes of the image: the segment header and the long at $41000.
   EXPECT_NE(out.image_cpp.find("0x00, 0x00, 0xAD, 0x00,"), std::string::npos);  // size: $ACF8 + 8
   EXPECT_NE(out.routines["game/t/code.s"].find("JSR(AbsL(addr::E_040012), 40106);"), std::string::npos)
@@ -58,19 +60,64 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
 // and the address map name it.
 TEST(Translator, AZeroGlobalNeedsNoPlacement) {
   std::map<std::string, std::string> files;
-  files["game/t/globals.inc"] = "\tglobal\tg_flag, 0x41001, 1\n";
-  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n";
+  files["game/t/globals.inc"] = "\tglobal\tg_flag, 0x41003, 1\n";
+  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n"
+                           "\tat\t0x41000\ntext:\n\t.ascii \"ab\"\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << all(out);
-  EXPECT_NE(out.addresses_h.find("constexpr uint32_t g_flag = 0x41001;"), std::string::npos);
-  EXPECT_NE(out.address_map.find("$41001-$41002      1  g_flag"), std::string::npos) << out.address_map;
+  EXPECT_NE(out.addresses_h.find("constexpr uint32_t g_flag = 0x41003;"), std::string::npos);
+  EXPECT_NE(out.address_map.find("$41003-$41004      1  g_flag"), std::string::npos) << out.address_map;
   EXPECT_NE(out.routines["game/t/code.s"].find("MOVE<B>(AbsL(addr::g_flag), Dn(0));"), std::string::npos)
       << out.routines["game/t/code.s"];
   // PC-relative, it reaches the same address, and it does not end the routine's region.
   EXPECT_NE(out.routines["game/t/code.s"].find("LEA(PcD16(addr::g_flag), An(0));"), std::string::npos)
       << out.routines["game/t/code.s"];
   ASSERT_EQ(out.regions.size(), 1u);
-  EXPECT_EQ(out.regions[0].end, 0x40014u);
+  EXPECT_EQ(out.regions[0].end, 0x41000u);
+}
+
+// A region runs to its stretch end: the next region, the next placed data (a data label, or data bytes a
+// later file places) or the end of the code, with the filler after its last instruction.
+TEST(Translator, ARegionRunsToItsStretchEnd) {
+  struct Case {
+    const char* what;
+    const char* code;
+    std::vector<std::pair<uint32_t, uint32_t>> regions;
+  } cases[] = {
+      {"the last region ends with the code, before the image's last word",
+       "\tat\t0x40008\nR_040008:\n\trts\n",
+       {{0x40008, 0x4ACFE}}},
+      {"filler up to the next file's routine",
+       "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x40010\nR_040010:\n\trts\n",
+       {{0x40008, 0x40010}, {0x40010, 0x4ACFE}}},
+      {"padding inside the file up to the next routine",
+       "\tat\t0x40008\nR_040008:\n\trts\n\t.org\t0x40020\nR_040020:\n\trts\n",
+       {{0x40008, 0x40020}, {0x40020, 0x4ACFE}}},
+      {"a data label in the same file",
+       "\tat\t0x40008\nR_040008:\n\trts\ntext:\n\t.ascii \"ab\"\n\tat\t0x40020\nR_040020:\n\trts\n",
+       {{0x40008, 0x4000A}, {0x40020, 0x4ACFE}}},
+      {"data bytes another file places",
+       "\tat\t0x40008\nR_040008:\n\trts\n\tat\t0x40030\n\t.word 5\n\tat\t0x40040\nR_040040:\n\trts\n",
+       {{0x40008, 0x40030}, {0x40040, 0x4ACFE}}},
+      {"a last call of a routine that never returns",
+       "\tat\t0x40008\nR_040008:\n\tjsr 0x42000\n\tat\t0x40020\nR_040020:\n\trts\n",
+       {{0x40008, 0x40020}, {0x40020, 0x4ACFE}}},
+      {"a jump table inside the routine stays in it",
+       "\tat\t0x40008\nR_040008:\n\trts\n\t.word 1,2\n\tat\t0x40020\nR_040020:\n\trts\n",
+       {{0x40008, 0x40020}, {0x40020, 0x4ACFE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> files;
+    files["game/t/code.s"] = c.code;
+    txl::Output out = tt::assemble(files);
+    ASSERT_TRUE(out.errors.empty()) << all(out);
+    ASSERT_EQ(out.regions.size(), c.regions.size());
+    for (size_t k = 0; k < c.regions.size(); k++) {
+      EXPECT_EQ(out.regions[k].start, c.regions[k].first) << k;
+      EXPECT_EQ(out.regions[k].end, c.regions[k].second) << k;
+    }
+  }
 }
 
 // A dispatch table may name handlers written after it, in a later file, as well as by number.
@@ -134,6 +181,12 @@ const Broken kBroken[] = {
      "a check belongs right before an instruction of a region", "code.s:4"},
     {"data reached by falling through", "\tat\t0x40008\nR_040008:\n\tnop\n\tdc.w 0\n", nullptr,
      "runs on into it", "code.s:4"},
+    {"a last instruction that runs on into the filler",
+     "\tat\t0x40008\nR_040008:\n\tnop\n\tat\t0x40010\nR_040010:\n\trts\n", nullptr,
+     "the last instruction of R_040008 runs on into the filler up to its end at $40010", "code.s:3"},
+    {"a last branch not taken that runs on into the filler",
+     "\tat\t0x40008\nR_040008:\n\tbeq.b R_040008\n\t.org\t0x40020\nR_040020:\n\trts\n", nullptr,
+     "the last instruction of R_040008 runs on into the filler up to its end at $40020", "code.s:3"},
     {"a region that starts with data", "\tat\t0x40008\nR_040008:\n\tdc.w 0\n\trts\n", nullptr,
      "does not start with an instruction", "code.s:2"},
     {"a global over code that nobody places", "\tat\t0x40008\nR_040008:\n\tnop\n\trts\n",

@@ -231,7 +231,9 @@ struct Translator {
   std::vector<Item> items;
   std::map<std::string, Symbol> syms;
   std::map<uint32_t, std::vector<std::string>> names_at;  // exported names by value
-  std::set<uint32_t> boundaries;
+  std::set<uint32_t> labels_at;    // labels that bound a block: regions, data, hunks
+  std::set<uint32_t> boundaries;   // where a data block ends
+  std::set<uint32_t> region_ends;  // where a region ends
 
   explicit Translator(const Input& i) : in(i) {}
 
@@ -323,21 +325,33 @@ struct Translator {
       if (!s.absolute && !internal_name(n)) {
         if (s.value < kImageBase || s.value > kImageEnd)
           error(defining_line(n), n + " lies outside the image");
-        if (claim < 0 || is_region_label(n)) boundaries.insert(s.value);
+        if (claim < 0 || is_region_label(n)) labels_at.insert(s.value);
       }
     }
   }
 
-  // Placement directives end regions where the bytes before them end.
+  // A data block runs to the next label or to where the bytes before a placement directive end. A region
+  // runs to its stretch end: the next label (a region's or a data block's), the address a placement
+  // directive places the next file at, or the end of the code. The bytes between a region's last
+  // instruction and its end (filler) belong to it: they are no instruction starts, and the index sends a
+  // jump there to the bad-PC stop like any other address inside an instruction.
   void placement_boundaries() {
+    boundaries = labels_at;
+    region_ends = labels_at;
     for (const Item& it : items) {
       if (it.kind != Item::Placement) continue;
       bool ok = false;
-      uint32_t a = it.line->address ? *it.line->address : parse_number(it.parsed.rest, ok);
-      if (!it.line->address && !ok) error(it.line, "a placement directive needs a number: at 0xADDRESS");
-      boundaries.insert(a);
+      uint32_t target = parse_number(it.parsed.rest, ok);
+      if (!ok) {
+        error(it.line, "a placement directive needs a number: at 0xADDRESS");
+        continue;
+      }
+      boundaries.insert(it.line->address ? *it.line->address : target);
+      region_ends.insert(target);
     }
     boundaries.insert(kImageEnd);
+    region_ends.insert(kCodeEnd);
+    region_ends.insert(kImageEnd);
   }
 
   // A branch must reach the target its line writes (a number or a label); the assembler does not always
@@ -406,8 +420,8 @@ struct Translator {
   void find_regions() {
     for (auto& [n, s] : syms) {
       if (!is_region_label(n) || s.absolute) continue;
-      auto next = boundaries.upper_bound(s.value);
-      uint32_t end = next == boundaries.end() ? kImageEnd : *next;
+      auto next = region_ends.upper_bound(s.value);
+      uint32_t end = next == region_ends.end() ? kImageEnd : *next;
       regions.push_back({{s.value, end, n, ""}, {}, {}, {}});
     }
     std::sort(regions.begin(), regions.end(), [](auto& a, auto& b) { return a.r.start < b.r.start; });
@@ -440,6 +454,16 @@ struct Translator {
         if (p->instr.address + uint32_t(p->instr.length) > r.instrs[k]->instr.address)
           error(r.instrs[k]->line, "instruction overlaps the one before");
       }
+      // After the last instruction control goes on at the region's end, where the next region begins;
+      // an instruction that runs on into filler before that end would go on at a bad PC instead. A call
+      // leaves the region: its return address in the filler is a bad PC to return to, for a callee that
+      // never returns (the error stop).
+      const Item* last = r.instrs.back();
+      uint32_t last_end = last->instr.address + uint32_t(last->instr.length);
+      bool call = last->instr.op == m68k::Op::Jsr || last->instr.op == m68k::Op::Bsr;
+      if (falls_through(last->instr.op) && !call && last_end < r.r.end)
+        error(last->line, "the last instruction of " + r.r.name + " runs on into the filler up to its end at " +
+                              hex5(r.r.end));
     }
   }
 
