@@ -467,7 +467,8 @@ struct Translator {
     auto orphan_checks = [&] {
       for (Item* c : checks) error(c->line, "a check belongs right before an instruction of a region");
       checks.clear();
-      for (Item* b : bases) error(b->line, "a chips directive belongs right before an instruction of a region");
+      for (Item* b : bases)
+        error(b->line, "a chips directive belongs right before an instruction of a region");
       bases.clear();
     };
     for (Item& it : items) {
