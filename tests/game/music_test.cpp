@@ -564,6 +564,44 @@ TEST(MusicStatements, TheEnvelopeFadesInHoldsAndFadesOutToTheStop) {
   EXPECT_EQ(m.rb(addr::g_music_playing), 0u);
 }
 
+// MUSIC reads its six operands whatever the sound, and sets up the envelope only for songs: the target
+// is the volume's low byte x 256, each step the target over its ticks (unchanged when the ticks are 0,
+// the target itself when it is negative), the tempo byte as it is; a song of type 3 is not started.
+TEST(MusicStatements, MusicSetsUpTheEnvelopeOfSongsOnly) {
+  struct Case {
+    const char* what;
+    int sound;  // 0-2 the instruments' samples, 3 a song of type 0, 4 one of type 3
+    int vol, tempo, in, hold, out;
+    uint16_t target, in_step, out_step;
+    uint8_t tempo_byte, active, running;
+  };
+  const Case cases[] = {
+      {"a song", 3, 300, 0, 49, 1000, 49, 0x2C00, 0x2C00 / 50, 0x2C00 / 50, 0, 1, 0xFF},
+      {"a negative target", 3, 128, 16, 9, 1000, 9, 0x8000, 0x8000, 0x8000, 16, 1, 0xFF},
+      {"no fade-in ticks", 3, 100, 16, -1, 1000, 3, 0x6400, 0, 0x6400 / 4, 16, 1, 0xFF},
+      {"a sampled sound", 1, 100, 16, 3, 1000, 3, 0, 0, 0, 0, 0, 0},
+      {"a song of type 3", 4, 100, 16, 3, 1000, 3, 0x6400, 0x6400 / 4, 0x6400 / 4, 16, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fx::Song three = fx::Song().delay(10).end();
+    three.type = 3;
+    Music mu({fx::Song().delay(10).end(), three}, [&](fx::Script& s) {
+      s.music(c.sound, c.vol, c.tempo, c.in, c.hold, c.out).let(fx::imm(1), fx::gvarw(0x20));
+    });
+    fx::Headless& m = mu.m;
+    ASSERT_FALSE(m.fatal()) << m.error();
+    EXPECT_EQ(m.global_w(0x20), 1);  // the statement after MUSIC ran: every operand was read
+    EXPECT_EQ(m.rw(addr::g_music_target), c.target);
+    EXPECT_EQ(m.rw(addr::g_music_fade_in_step), c.in_step);
+    EXPECT_EQ(m.rw(addr::g_music_fade_out_step), c.out_step);
+    EXPECT_EQ(m.rb(addr::g_music_tempo), c.tempo_byte);
+    EXPECT_EQ(m.rb(addr::g_music_active), c.active);
+    EXPECT_EQ(m.rb(addr::g_sequencer_running), c.running);
+    EXPECT_EQ(m.rl(addr::g_song_start), c.sound >= 3 ? mu.events(c.sound - 3) : 0u);
+  }
+}
+
 // MUSICTEMPO and MUSICVOL change a running envelope, and the player takes them at the next blank; a
 // MUSICFADE then holds one blank and fades the volume out over E1 + 16 blanks to the stop.
 TEST(MusicStatements, TempoVolumeAndFadeReachThePlayerAtTheNextBlank) {
