@@ -23,4 +23,4 @@ R_042842:
 	move.w	d5,d0
 	bne.b	1f
 	jmp	R_041edc.l
-1:	jmp	0x473f8
+1:	jmp	R_0473f8.l

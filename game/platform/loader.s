@@ -263,4 +263,144 @@ R_046fc2:
 	rts
 2:	addq.l	#4,a7				| the item loop's return address
 	bra.b	E_046f9a
-	.org	0x46fe6				| the rest of R_046fc2, from here, unloads a resource
+	.org	0x46fe6
+
+| Unloading a resource, entered by a jump from the UNLOAD statement: D2.w = the id; A6, A3, D4 and D5 are
+| the running instance's variable base, script PC, call-stack index and handle. The id -1, the running
+| instance's own id and an id that is not loaded are refused and nothing changes. Otherwise every
+| instance of the resource is killed, the resource heap closes over the gap the resource leaves (up to the
+| next resource above it, or the heap top), and every address into the moved part that the engine keeps
+| comes down with it: the registry, the other instances' resource, pc and call-stack frames, the frame
+| handles of the sprite nodes in the Views' draw chains and of the scratch and overlay nodes, and A3.
+| The running instance's frames are taken from its live D4, so that frames pushed in this very turn,
+| and those of a running section, return into the moved script too. The master instance's resource lies
+| at the bottom of the heap, below any gap, and is not examined. D0-D4 and A0-A2 are kept.
+|   D6 = G, the gap's first byte; D7 = its size.
+unload_resource_046fe6:
+	movem.l	d0-d3/d6-d7/a0-a2,-(a7)
+	cmpi.w	#-1,d2
+	beq.w	9f
+	cmp.w	INST_ID(a6),d2
+	beq.w	9f
+	jsr	R_047198.l
+	bne.w	9f
+| The gap runs from the resource to the lowest registered resource above it, or to the heap top.
+	move.l	a1,d6
+	move.l	g_resource_heap_top.l,d7
+	movea.l	g_resource_registry.l,a0
+	move.l	g_resource_registry_end.l,d1
+1:	cmpa.l	d1,a0
+	bcc.b	2f
+	move.l	(a0)+,d3
+	cmp.l	d6,d3
+	bls.b	1b
+	cmp.l	d7,d3
+	bcc.b	1b
+	move.l	d3,d7
+	bra.b	1b
+| Everything above the gap moves down over it, a word at a time.
+2:	movea.l	d7,a0
+	sub.l	d6,d7
+	move.l	g_resource_heap_top.l,d3
+	bra.b	4f
+3:	move.w	(a0)+,(a1)+
+4:	cmpa.l	d3,a0
+	bcs.b	3b
+	move.l	a1,g_resource_heap_top.l
+| The registry loses the resource's entry (D0.w = 4 x its index); the entries above G come down.
+	movea.l	g_resource_registry.l,a0
+	andi.l	#0xffff,d0
+	adda.l	d0,a0
+	move.l	g_resource_registry_end.l,d1
+	subq.l	#4,d1
+	move.l	d1,g_resource_registry_end.l
+	subq.w	#1,g_resource_count.l
+	bra.b	6f
+5:	move.l	4(a0),(a0)+
+6:	cmpa.l	d1,a0
+	bcs.b	5b
+	movea.l	g_resource_registry.l,a0
+7:	cmpa.l	d1,a0
+	bcc.b	10f
+	cmp.l	(a0)+,d6
+	bcc.b	7b
+	sub.l	d7,-4(a0)
+	bra.b	7b
+| The active list from the master's successor, D3 the handle before the one examined. An instance of
+| the resource is killed, with every register but D3 (the killed one's predecessor, which the kill
+| answers) and A6 (which follows the running instance's block) kept around it; the walk goes on from
+| the predecessor. An instance whose resource lies at or above the gap comes down with it: its resource,
+| its pc and every frame of its call stack up to the message queue.
+10:	moveq	#0,d3
+11:	movea.l	g_instance_table.l,a0
+	move.w	SLOT_NEXT(a0,d3.w),d0
+	beq.b	15f
+	movea.l	0(a0,d0.w),a1
+	cmp.w	INST_ID(a1),d2
+	bne.b	12f
+	movem.l	d0-d2/d4-d7/a0-a5,-(a7)
+	jsr	R_0473f8.l
+	movem.l	(a7)+,d0-d2/d4-d7/a0-a5
+	bra.b	11b
+12:	move.w	d0,d3
+	move.l	INST_RESOURCE(a1),d1
+	cmp.l	d6,d1
+	bcs.b	11b
+	sub.l	d7,d1
+	move.l	d1,INST_RESOURCE(a1)
+	sub.l	d7,INST_PC(a1)
+	movea.l	d1,a2
+	move.w	RES_QUEUE_BYTES(a2),d1
+	addi.w	#INST_HEADER_BYTES,d1
+	neg.w	d1				| the call stack ends where the queue begins
+	move.w	INST_SP(a1),d0
+	cmp.w	d5,d3
+	bne.b	14f
+	move.w	d4,d0				| the running instance: from its live index
+	bra.b	14f
+13:	sub.l	d7,0(a1,d0.w)
+	addq.w	#4,d0
+14:	cmp.w	d1,d0
+	blt.b	13b
+	bra.b	11b
+| A frame handle at A2: an address above G comes down by the gap's size in its low 24 bits; the top
+| byte, the frame's flags, stays.
+21:	move.l	(a2),d2
+	andi.l	#0xffffff,d2
+	cmp.l	d6,d2
+	bls.b	22f
+	sub.l	d7,d2
+	rol.l	#8,d2
+	move.b	(a2),d2
+	ror.l	#8,d2
+	move.l	d2,(a2)
+22:	rts
+| The two frame handles of node D1 (A1 = g_node_table).
+20:	lea	NODE_HANDLE(a1,d1.w),a2
+	bsr.b	21b
+	lea	NODE_NEW_HANDLE(a1,d1.w),a2
+	bra.b	21b
+| The nodes of every View's draw chain (every View defined stays in the active View list, hidden or
+| shown), after its anchor; then the scratch node and the overlay node.
+15:	movea.l	g_master_instance.l,a0
+	movea.l	g_node_table.l,a1
+	move.w	g_active_views.l,d0
+	bra.b	18f
+16:	move.w	VIEW_ANCHOR(a0,d0.w),d1
+17:	move.w	NODE_DRAW_NEXT(a1,d1.w),d1
+	beq.b	19f
+	bsr.b	20b
+	bra.b	17b
+19:	move.w	VIEW_NEXT(a0,d0.w),d0
+18:	bne.b	16b
+	move.w	g_scratch_node.l,d1
+	bsr.b	20b
+	move.w	g_overlay_node.l,d1
+	bsr.b	20b
+| The statement loop goes on at the same place of a script that moved.
+	cmpa.l	d6,a3
+	bcs.b	9f
+	suba.l	d7,a3
+9:	movem.l	(a7)+,d0-d3/d6-d7/a0-a2
+	rts
+	.org	0x4715e				| the rest of the stretch

@@ -108,7 +108,7 @@ R_042d62:
 	move.b	FRAME_KIND(a0),d0
 	bpl.w	.Lplace_leaf
 	cmpi.b	#FRAME_PALETTE,d0
-	beq.w	0x44d6c				| the palette loader returns to our caller
+	beq.w	E_044d6c			| the palette loader returns to our caller
 
 | A composite: each part is placed by a call of this routine, with the part's offset added and its mirror
 | toggled when its sprite word asks for it; the part pointer, the count, the mirror/composite word and

@@ -36,15 +36,7 @@ struct Loader : pt::Bench {
     return kName;
   }
   // A registry of 8 entries at kHeap and the resource heap from kDest up to heap_end.
-  void registry(uint32_t heap_end = kDest + 0x40000) {
-    m.wl(addr::g_resource_registry, kHeap);
-    m.wl(addr::g_resource_registry_end, kHeap);
-    m.ww(addr::g_resource_count, 0);
-    m.ww(addr::g_resource_max, 8);
-    m.wl(addr::g_resource_heap, kDest);
-    m.wl(addr::g_resource_heap_top, kDest);
-    m.wl(addr::g_heap_end, heap_end);
-  }
+  void registry(uint32_t heap_end = kDest + 0x40000) { pt::empty_registry(m, kHeap, 8, kDest, heap_end); }
   // LOAD of the named file with an id: R_046e64.
   fx::CallResult load(const std::string& file, uint16_t id) {
     fx::Regs r = pt::marked_regs();
@@ -55,6 +47,7 @@ struct Loader : pt::Bench {
 };
 
 // Payload bytes with runs and literals; never the byte $14, so the data fix finds nothing to change.
+// (Cases that mean the fix to act place its pattern themselves.)
 Bytes payload(size_t n, uint32_t seed) {
   std::mt19937 rng(seed);
   Bytes b;
@@ -83,11 +76,13 @@ fx::PackWriter literals_filling(size_t bytes, uint32_t seed) {
 // The unpacker on its own: the stream is the whole file, opened through the file layer, unpacked into a
 // zeroed destination after the input buffer has been filled with a stale picture.
 TEST(Unpacker, MatchesTheReferenceByteForByte) {
+  static const Bytes guard(16, 0xEE);
   struct Case {
     const char* what;
     Bytes stream;
     uint32_t length;
     bool interleave;
+    Bytes after = guard;  // the memory after the destination
   };
   std::vector<Case> cases;
   const Bytes p1000 = payload(1000, 1), p26 = payload(26, 2), p70000 = payload(70000, 3);
@@ -127,6 +122,21 @@ TEST(Unpacker, MatchesTheReferenceByteForByte) {
         {"a refill that finds the end of the file", literals_filling(30000, 7).out, length, false});
   }
 
+  {
+    // The data fix after unpacking: the first "L6:" $14 from offset 1 on, in the data's memory order.
+    Bytes p = payload(300, 8);
+    const Bytes pattern = {'L', '6', ':', 0x14};
+    for (size_t at : {0, 40, 201}) std::copy(pattern.begin(), pattern.end(), p.begin() + long(at));
+    cases.push_back({"the data fix", fx::rle_pack(p, false), 300, false});
+    cases.push_back({"the data fix, interleaved", fx::rle_pack(p, true), 300, true});
+    // A payload ending in "L6:" whose $14 is the first byte after the destination.
+    Bytes q = payload(100, 9);
+    std::copy(pattern.begin(), pattern.begin() + 3, q.end() - 3);
+    Bytes after = guard;
+    after[0] = 0x14;
+    cases.push_back({"the data fix past the end", fx::rle_pack(q, false), 100, false, after});
+  }
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Loader b;
@@ -139,19 +149,20 @@ TEST(Unpacker, MatchesTheReferenceByteForByte) {
     for (size_t i = 0; i < stale.size(); i++) stale[i] = uint8_t(i * 7 + 3);
     b.m.write(pt::kScratch, stale);
     b.m.write(kDest - 16, Bytes(c.length + 32, 0));
-    b.m.write(kDest - 16, Bytes(16, 0xEE));
-    b.m.write(kDest + c.length, Bytes(16, 0xEE));
+    b.m.write(kDest - 16, guard);
+    b.m.write(kDest + c.length, c.after);
     b.m.wb(addr::g_file_flags, c.interleave ? 0xC0 : 0x80);
     fx::Regs regs = pt::marked_regs();
     regs.a[1] = kDest;
     regs.d[1] = c.length;
     ASSERT_EQ(b.m.call(addr::R_046f28, regs, 400'000'000).end, fx::CallEnd::Returned) << b.m.error();
 
-    fx::RleResult want = fx::rle_unpack(c.stream, c.length, c.interleave, stale);
+    fx::RleResult want = fx::rle_unpack(c.stream, c.length, c.interleave, stale, c.after);
     ASSERT_TRUE(want.beyond.empty());
+    ASSERT_FALSE(want.data_fix.open);
     EXPECT_TRUE(b.m.read(kDest, c.length) == want.out);
-    EXPECT_EQ(b.m.read(kDest - 16, 16), Bytes(16, 0xEE));
-    EXPECT_EQ(b.m.read(kDest + c.length, 16), Bytes(16, 0xEE));
+    EXPECT_EQ(b.m.read(kDest - 16, 16), guard);
+    EXPECT_EQ(b.m.read(kDest + c.length, uint32_t(c.after.size())), want.after);
     EXPECT_EQ(b.m.rw(addr::g_unpack_step), c.interleave ? 8u : 1u);
     for (int i = 0; i < 8; i++) EXPECT_EQ(M.D[i], regs.d[i]) << "D" << i;
     for (int i = 0; i < 7; i++) EXPECT_EQ(M.A[i], regs.a[i]) << "A" << i;
@@ -222,6 +233,10 @@ TEST(LoadById, TheDataFixFollowsAPackedLoadAndNotAPlainOne) {
     s.yield().raw({'x', 'L', '6', ':', 0x14, 'y', 'L', '6', ':', 0x14});
     fx::ResFile f = s.file(1);
     f.packed = packed;
+    if (packed) {
+      EXPECT_THROW(f.bytes(), fx::AsmError);  // the toolkit refuses it unless the change is meant
+      f.allow_data_fix = true;
+    }
     b.dir.file("TEXT.CO", f.bytes());
     ASSERT_EQ(b.load("TEXT.AO", 40).end, fx::CallEnd::Returned) << b.m.error();
     const size_t at =
@@ -229,6 +244,14 @@ TEST(LoadById, TheDataFixFollowsAPackedLoadAndNotAPlainOne) {
                f.payload.begin());
     EXPECT_EQ(b.m.rb(kDest + uint32_t(at) + 3), packed ? 0x0Au : 0x14u);  // the first
     EXPECT_EQ(b.m.rb(kDest + uint32_t(at) + 8), 0x14u);                   // only the first
+    if (packed) {
+      // As the reference unpacker has it.
+      const Bytes file = f.bytes();
+      fx::RleResult want =
+          fx::rle_unpack(Bytes(file.begin() + 6, file.end()), uint32_t(f.payload.size()), false);
+      EXPECT_EQ(want.data_fix.at, at + 3);
+      EXPECT_TRUE(b.m.read(kDest, uint32_t(f.payload.size())) == want.out);
+    }
   }
 }
 
@@ -408,6 +431,28 @@ TEST(MainFile, IsConvertedWhenItIsRegistered) {
   EXPECT_EQ(b.m.rw(frame + 10), 0xF0F0u);
   EXPECT_EQ(b.m.rw(frame + 12), 0xFF00u);
   EXPECT_EQ(b.m.rb(addr::g_force_reproject), 1u);
+}
+
+// Headers at the edge of their limits whose partition cannot take the main file: no registry entry at
+// all, or a resource heap smaller than the payload. The main file's own registration stops the game.
+TEST(MainFile, AHeaderWithoutRoomForTheMainFileStops) {
+  struct Case {
+    const char* what;
+    fx::MasterHeader h;
+    int error;
+  } cases[] = {
+      {"no registry entry", {0, 8, 100000, 2000, 10}, 19},        // FATAL_TOO_MANY_RESOURCES
+      {"a resource heap of 16 bytes", {8, 8, 16, 2000, 10}, 11},  // FATAL_RESOURCE_HEAP
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loader b;
+    b.dir.main(master_script().master(c.h));
+    b.m.wl(addr::g_heap_start, kHeapStart);
+    b.m.wl(addr::g_heap_end, kHeapEnd);
+    ASSERT_EQ(b.load("MAIN.AO", 0).end, fx::CallEnd::Stopped);
+    EXPECT_EQ(b.error_number(), c.error) << b.m.error();
+  }
 }
 
 // A file whose header names it the main file takes the main file's path whatever the id it is loaded

@@ -351,21 +351,29 @@ TEST(Placement, PaletteFrameGoesToThePaletteLoader) {
     std::vector<int> before = s.owned();
     s.shown();
     s.m.wb(addr::g_text_glyph_mode, 1);
+    for (int i = 0; i < 32; i++) s.m.ww(addr::g_palette + 2 * i, 0x0100 + i);
+    s.m.wb(addr::g_palette_fade, 0);
     s.m.write(kCode, items({frame}));
-    fx::CallResult res = s.m.call(addr::R_042c68, statement_regs(kInstance, kCode));
-    ASSERT_EQ(res.end, fx::CallEnd::Stopped);
-    EXPECT_EQ(s.m.message(), "The game jumped to $044D6C, which is not recompiled code.");
-    EXPECT_EQ(M.A[0], s.header(kPalette));
-    EXPECT_EQ(M.A[1], s.node_table());
+    fx::Regs regs = statement_regs(kInstance, kCode);
+    fx::CallResult res = s.m.call(addr::R_042c68, regs);
+    ASSERT_EQ(res.end, fx::CallEnd::Returned) << s.m.error();
+    // The frame's three colours, black for the next 16, the rest as they were; an upload request.
+    for (int i = 0; i < 32; i++) {
+      uint32_t want = i == 1 ? 0xFFF : i == 2 ? 0xF00 : i < 19 ? 0 : 0x0100 + i;
+      EXPECT_EQ(s.m.rw(addr::g_palette + 2 * i), want) << "colour " << i;
+    }
+    EXPECT_EQ(s.m.rb(addr::g_palette_fade), 0xFFu);
     EXPECT_EQ(s.owned(), before);
-    if (frame == kPalette) {
+    EXPECT_EQ(M.A[6], regs.a[6]);
+    if (frame == kPalette) {  // the loader's return leaves the statement
+      EXPECT_EQ(M.A[0], s.header(kPalette) + 2);
+      EXPECT_EQ(M.A[1], s.node_table());
       EXPECT_EQ(s.state(before[0]), 0);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kLarge));
       EXPECT_EQ(s.m.rb(addr::g_text_glyph_mode), 1u);  // kept
     } else {                                           // the part before it was placed, as a part
       EXPECT_EQ(s.state(before[0]), 2);
       EXPECT_EQ(s.m.rl(s.node(before[0]) + node::NEW_HANDLE), s.entry(kSmall));
-      EXPECT_EQ(s.m.rb(addr::g_in_composite), 1u);
       EXPECT_EQ(s.m.rb(addr::g_text_glyph_mode), 0u);  // the placed part cleared it
     }
   }

@@ -57,6 +57,30 @@ struct Res {
   }
 };
 
+// An empty registry of `max` entries at `registry` and an empty resource heap from `heap` up to
+// `heap_end`.
+inline void empty_registry(fx::Headless& m, uint32_t registry, uint16_t max, uint32_t heap,
+                           uint32_t heap_end) {
+  m.wl(addr::g_resource_registry, registry);
+  m.wl(addr::g_resource_registry_end, registry);
+  m.ww(addr::g_resource_count, 0);
+  m.ww(addr::g_resource_max, max);
+  m.wl(addr::g_resource_heap, heap);
+  m.wl(addr::g_resource_heap_top, heap);
+  m.wl(addr::g_heap_end, heap_end);
+}
+
+// The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
+// when the machine did not stop in the error stop.
+inline int error_number(const fx::Headless& m) {
+  char pc[64];
+  snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
+  const std::string dump = m.error();
+  const size_t at = dump.find("D0-D7 ");
+  if (m.message() != pc || at == std::string::npos) return -1;
+  return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
+}
+
 // A machine booted on a folder with a minimal main file, the back buffer and the current string buffer
 // pointing into free memory.
 struct Bench {
@@ -82,16 +106,7 @@ struct Bench {
   bool stops_with(uint32_t routine, const fx::Regs& r, int number) {
     return m.call(routine, r).end == fx::CallEnd::Stopped && error_number() == number;
   }
-  // The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
-  // when the machine did not stop in the error stop.
-  int error_number() const {
-    char pc[64];
-    snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
-    const std::string dump = m.error();
-    const size_t at = dump.find("D0-D7 ");
-    if (m.message() != pc || at == std::string::npos) return -1;
-    return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
-  }
+  int error_number() const { return pt::error_number(m); }
 
   // Memory and the globals of the partition, for checking that a refusal changed nothing.
   Bytes globals() const {

@@ -19,15 +19,7 @@ struct Registry {
   uint32_t registry = kHeap;
   uint32_t heap = kHeap + 0x1000;
 
-  void init(uint16_t max, uint32_t heap_end) {
-    b.m.wl(addr::g_resource_registry, registry);
-    b.m.wl(addr::g_resource_registry_end, registry);
-    b.m.ww(addr::g_resource_count, 0);
-    b.m.ww(addr::g_resource_max, max);
-    b.m.wl(addr::g_resource_heap, heap);
-    b.m.wl(addr::g_resource_heap_top, heap);
-    b.m.wl(addr::g_heap_end, heap_end);
-  }
+  void init(uint16_t max, uint32_t heap_end) { pt::empty_registry(b.m, registry, max, heap, heap_end); }
   // Puts the resource at the heap top and registers it with its length (or the length given).
   uint32_t add(const Res& r, uint32_t length = 0) {
     uint32_t at = b.m.rl(addr::g_resource_heap_top);

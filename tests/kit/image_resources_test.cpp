@@ -22,9 +22,26 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
     uint32_t start, end;
   };
   const Stretch stretches[] = {
-      {0x40C9E, 0x40D66}, {0x40D76, 0x40F46}, {0x46CAC, 0x46DD6}, {0x46DD6, 0x46E64},
-      {0x46E64, 0x46F26}, {0x46F28, 0x46FA0}, {0x46FA0, 0x46FC2}, {0x46FC2, 0x46FE6},
-      {0x47198, 0x471DE}, {0x471DE, 0x4721A}, {0x4721A, 0x472E2}, {0x47318, 0x473F8},
+      {0x40C9E, 0x40D66},
+      {0x40D76, 0x40F46},
+      {0x46CAC, 0x46DD6},
+      {0x46DD6, 0x46E64},
+      {0x46E64, 0x46F26},
+      {0x46F28, 0x46FA0},
+      {0x46FA0, 0x46FC2},
+      {0x46FC2, 0x4715E},
+      {0x47198, 0x471DE},
+      {0x471DE, 0x4721A},
+      {0x4721A, 0x472E2},
+      {0x472E2, 0x47318},
+      {0x47318, 0x473F8},
+      {0x473F8, 0x474AE},
+      // The instance statements.
+      {0x42782, 0x42794},
+      {0x42794, 0x4281E},
+      {0x4281E, 0x4282E},
+      {0x42852, 0x42864},
+      {0x42864, 0x4286E},
   };
   for (const Stretch& s : stretches) {
     const TxRegion* found = nullptr;
@@ -37,6 +54,9 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
   EXPECT_EQ(addr::E_046cc4, 0x46CC4u);
   EXPECT_EQ(addr::E_046cd8, 0x46CD8u);
   EXPECT_EQ(addr::E_046f9a, 0x46F9Au);
+  // The unloading of a resource, inside the byte writer's region, and SPAWN's code that SPAWNAT joins.
+  EXPECT_EQ(addr::unload_resource_046fe6, 0x46FE6u);
+  EXPECT_EQ(addr::E_0427aa, 0x427AAu);
   // The unpacker ends with movem.l (a7)+,d0-d7/a0-a6 at $46F9A and its rts.
   EXPECT_EQ(image_byte(0x46F9A) << 8 | image_byte(0x46F9B), 0x4CDFu);
   EXPECT_EQ(image_byte(0x46F9C) << 8 | image_byte(0x46F9D), 0x7FFFu);
@@ -78,6 +98,8 @@ TEST(ImageResources, GlobalsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_display_variant, 0x47CA9, width::g_display_variant, 1},
       {addr::g_master_instance, 0x47CAA, width::g_master_instance, 4},
       {addr::g_force_reproject, 0x47CC7, width::g_force_reproject, 1},
+      {addr::g_active_views, 0x47CCC, width::g_active_views, 2},
+      {addr::g_probe_pos, 0x47D26, width::g_probe_pos, 6},
       {addr::g_header_buffer, 0x47FF8, width::g_header_buffer, 22},
   };
   for (const Global& g : globals) {

@@ -12,9 +12,13 @@
 
 namespace {
 
-// Routines reach chip RAM, the image and the OS area; those are the parts compared.
+// Routines reach chip RAM, the image and the OS area; those are the parts compared. So is the top of the
+// address space, where a field at a negative offset from a register holding 0 lands (an instance base of 0
+// reaches its countdown at $FFFFFF): it is reset before each run like the rest, else the first run's
+// writes there would steer the second.
 constexpr uint32_t LOW_END = 0x200000;
 constexpr uint32_t OS_START = 0xF00000, OS_END = 0xF80000;
+constexpr uint32_t HIGH_START = 0xFF0000, HIGH_END = RAM_SIZE + 16;
 constexpr int64_t BOUND = 200000;  // cycles after which both runs stop at their next test
 
 // The end state of the undisturbed run, kept in buffers of their own so that no entry allocates.
@@ -22,6 +26,7 @@ struct Snapshot {
   CpuState cpu;
   uint8_t low[LOW_END];
   uint8_t os[OS_END - OS_START];
+  uint8_t high[HIGH_END - HIGH_START];
   int stop;
 };
 Snapshot g_lazy;
@@ -31,6 +36,7 @@ void prepare() {
   doubles::reset_os();
   memset(g_ram, 0, LOW_END);
   memset(g_ram + OS_START, 0, OS_END - OS_START);
+  memset(g_ram + HIGH_START, 0, HIGH_END - HIGH_START);
   memcpy(g_ram + TX_IMAGE_BASE, tx_image, TX_IMAGE_SIZE);
   memset(g_iopage, 0, sizeof g_iopage);
   g_iopage[0xBF] = g_iopage[0xDC] = g_iopage[0xDF] = 1;
@@ -48,6 +54,7 @@ void take(Snapshot& s) {
   s.cpu.next_event = 0;
   memcpy(s.low, g_ram, LOW_END);
   memcpy(s.os, g_ram + OS_START, OS_END - OS_START);
+  memcpy(s.high, g_ram + HIGH_START, HIGH_END - HIGH_START);
   s.stop = g_stop;
 }
 
@@ -100,6 +107,7 @@ int check_region(int k) {
         << eager.cycles;
     EXPECT_EQ(memcmp(g_lazy.low, g_ram, LOW_END), 0);
     EXPECT_EQ(memcmp(g_lazy.os, g_ram + OS_START, OS_END - OS_START), 0);
+    EXPECT_EQ(memcmp(g_lazy.high, g_ram + HIGH_START, HIGH_END - HIGH_START), 0);
     EXPECT_EQ(g_lazy.stop, g_stop);
   }
   return entries;

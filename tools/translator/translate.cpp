@@ -24,6 +24,10 @@ const std::vector<Hook>& declared_hooks() {
       {"check_eval_push", "game/interpreter/eval_stack.h", HookKind::Check},
       // One word held on the script's evaluation stack, before a pop.
       {"check_eval_pop", "game/interpreter/eval_stack.h", HookKind::Check},
+      // Room for the current text on the evaluation stack, before it is pushed.
+      {"check_eval_push_text", "game/interpreter/string_stack.h", HookKind::Check},
+      // A whole text entry held on the evaluation stack, before it is popped.
+      {"check_eval_pop_text", "game/interpreter/string_stack.h", HookKind::Check},
   };
   return hooks;
 }
