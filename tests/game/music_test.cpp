@@ -802,6 +802,69 @@ TEST(MusicMends, AnUnloadStopsTheSoundWhoseDataMoves) {
   EXPECT_EQ(m.rb(addr::g_sequencer_running), 0u);
 }
 
+// UNLOAD of a resource whose sounds play: its song stops with its envelope (the level-4 vector back), and
+// so does its sample, while the master's own sample, whose data lies below, plays on.
+TEST(MusicMends, UnloadingAResourceStopsItsSongAndItsSamples) {
+  for (bool song : {true, false}) {
+    SCOPED_TRACE(song);
+    fx::Script master(0);
+    master.var_bytes(0x100);
+    fx::Sample own;
+    own.pcm = square(200);
+    const int own_sample = master.bank().sample(own);
+    if (!song) master.sample(own_sample, 1, 200, -1, 10);
+    master.load(1, "S.CO").spawn(1, fx::gvarw(0x10));
+    fx::Label wait = master.here();
+    master.yield().eval(fx::gvarw(0x12)).ifz(wait).unload(1).let(fx::imm(1), fx::gvarw(0x14));
+    fx::Label idle = master.here();
+    master.yield().jump(idle);
+
+    fx::Script child(1);
+    fx::Sample a;
+    a.pcm = square(300);
+    a.loop_start = 100;
+    const int sample = child.bank().sample(a);
+    const int tune = child.bank().song(fx::Song().program(0, 0).note_on(0, 60, 100).delay(100).end());
+    if (song)
+      child.instrument(0, sample, 0).music(tune, 100, 16, 0, 5000, 0);
+    else
+      child.sample(sample, 1, 200, -1, 10);
+    fx::Label loop = child.here();
+    child.yield().jump(loop);
+
+    fx::Game g(master);
+    g.resource("S.CO", child);
+    fx::Headless& m = g.m;
+    m.run(10);
+    ASSERT_FALSE(m.fatal()) << m.error();
+    if (song) {
+      ASSERT_EQ(m.rb(addr::g_sequencer_running), 0xFFu);
+      ASSERT_EQ(m.rb(addr::g_music_active), 1u);
+    } else {
+      ASSERT_EQ(m.rb(addr::g_channel_state), 0x80u);       // the master's sample on channel 0
+      ASSERT_EQ(m.rb(addr::g_channel_state + 16), 0x80u);  // the child's on channel 1
+      ASSERT_TRUE(dma_on(0));
+      ASSERT_TRUE(dma_on(1));
+    }
+    m.ww(m.master() + 0x12, 1);
+    m.run(3);
+    ASSERT_FALSE(m.fatal()) << m.error();
+    ASSERT_EQ(m.global_w(0x14), 1);
+    EXPECT_EQ(m.resource(1), 0u);
+    if (song) {
+      EXPECT_EQ(m.rb(addr::g_sequencer_running), 0u);
+      EXPECT_EQ(m.rb(addr::g_music_active), 0u);
+      EXPECT_EQ(m.rl(kVector4), addr::R_049092);
+      EXPECT_FALSE(dma_on(0));
+    } else {
+      EXPECT_EQ(m.rb(addr::g_channel_state + 16), 0u);
+      EXPECT_FALSE(dma_on(1));
+      EXPECT_EQ(m.rb(addr::g_channel_state), 0x80u);
+      EXPECT_TRUE(dma_on(0));
+    }
+  }
+}
+
 // The sample start keeps where its PCM lies, for the unload.
 TEST(MusicMends, TheSampleStartKeepsItsData) {
   Music mu({}, [](fx::Script& s) { s.sample(1, 1, 200, -1, 10); });
