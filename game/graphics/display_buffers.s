@@ -29,4 +29,8 @@ R_04085c:
 	move.w	#0x8040,0xdff096.l		| DMACON: blitter on
 	movem.l	(a7)+,d0-d7/a0-a6
 	rts
+
+| Nothing calls this routine and the display needs nothing of it: it only returns.
 	at	0x408be
+R_0408be:
+	rts

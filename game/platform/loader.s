@@ -406,4 +406,9 @@ unload_resource_046fe6:
 	suba.l	d7,a3
 9:	movem.l	(a7)+,d0-d3/d6-d7/a0-a2
 	rts
-	.org	0x4715e				| the rest of the stretch
+
+| The stretch between the unloader and the registry search: no statement, routine or table leads here,
+| and it only returns.
+	at	0x4715e
+R_04715e:
+	rts
