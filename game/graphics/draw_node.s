@@ -67,7 +67,3 @@ R_04abde:
 	clr.b	g_image_flags.l
 	bra.w	R_049f48
 9:	rts
-
-| The last region runs to the end of the game's code.
-	.org	0x4acfe
-	at	0x4acfe

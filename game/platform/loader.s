@@ -185,7 +185,11 @@ E_046ed6:
 	movem.l	(a7)+,d1/a1
 	bra.w	R_04721a
 9:	rts
-	.org	0x46f26			| the rest of the stretch
+
+| Two bytes that are no code: the unpacker after them starts on a long-word boundary.
+	at	0x46f26
+unpacker_align:
+	.word	0
 
 	at	0x46f28
 | Run-length unpacking of the open file's payload into [A1, A1 + D1), by g_file_flags (bit 6: eight

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/addresses.h"
 #include "machine/cpu.h"
 #include "machine/image.h"
 #include "machine/runtime.h"
@@ -19,12 +22,17 @@
 namespace {
 
 // The whole program: 578 regions, of which 558 are the routines named below and 20 are stretches no
-// routine name covers.
+// routine name covers, with 38 data stretches between them.
 constexpr int kRegions = 578;
 constexpr int kNamed = 558;
 constexpr int kUnnamed = kRegions - kNamed;
-// Data stretches between the regions of the complete program.
 constexpr int kGaps = 38;
+// What is known of the game's code accounts for 565 of those regions (every named routine and the seven
+// unnamed ones below) and 23 of the data stretches. Nothing known of the game says where the other 13
+// regions and 15 data stretches lie or what they hold, so they are left out rather than invented; the
+// layout tests check the program as it is and print how far it is from the whole.
+constexpr int kRegionsKnown = 565;
+constexpr int kGapsKnown = 23;
 
 // Every routine the game's code is known by.
 const char* const kNamedRoutines[] = {
@@ -100,17 +108,19 @@ const char* const kNamedRoutines[] = {
     "R_049a6a", "R_049d48", "R_049e32", "R_04a306", "R_04a410", "R_04abde",
 };
 
-// The regions no routine name covers, each with what it is and why it has no name of its own. Still to
-// come with the routines around them: the two callers of R_043240 that nothing reaches, and whatever else
-// the layout of the code needs (the stretches $41928-$41C11 and $4715E-$47197 among the candidates).
+// The regions no routine name covers, each with what it is and why it has no name of its own.
 struct Unnamed {
   const char* name;
   const char* reason;
 };
 const Unnamed kUnnamedRegions[] = {
+    {"R_041928", "the first of the two callers of the bare return R_043240; nothing reaches it"},
+    {"R_041930", "the second caller of R_043240, up to the statement table; nothing reaches it"},
     {"R_041edc",
      "the entry code: END's shutdown jump, the game's entry at $41EE0 and the scheduler's loop; "
      "reached only by branch and jump, so no caller names it"},
+    {"R_04715e",
+     "the code between the unloader and the registry search; nothing reaches it and it only returns"},
     {"R_049f48",
      "the sprite drawer's masked image path (kinds 0 and $10), entered only by R_04abde's branch"},
     {"R_04a66a",
@@ -126,9 +136,12 @@ struct Stretch {
 const Stretch kStretches[] = {
     {"R_042782", 0x42794}, {"R_042794", 0x4281E}, {"R_04281e", 0x4282E}, {"R_04282e", 0x42832},
     {"R_042832", 0x42842}, {"R_042842", 0x42852}, {"R_042852", 0x42864}, {"R_042864", 0x4286E},
+    {"R_043240", 0x43242},  // a bare return
+    {"R_044b88", 0x44B8A},  // a lone return
     {"R_046cac", 0x46DD6}, {"R_046dd6", 0x46E64}, {"R_046e64", 0x46F26}, {"R_046f28", 0x46FA0},
     {"R_046fa0", 0x46FC2}, {"R_046fc2", 0x4715E}, {"R_047198", 0x471DE}, {"R_0471de", 0x4721A},
     {"R_04721a", 0x472E2}, {"R_0472e2", 0x47318}, {"R_047318", 0x473F8}, {"R_0473f8", 0x474AE},
+    {"R_0491ee", 0x49220},  // the last of the six doors of the sequencer, $49180-$4921F
 };
 
 // Inner entries, return addresses and other instruction starts the game relies on inside routines.
@@ -207,28 +220,68 @@ const TxRegion* region_holding(uint32_t a) {
 
 uint32_t address_of(const std::string& name) { return uint32_t(std::stoul(name.substr(2), nullptr, 16)); }
 
+// The data blocks of the address map: every named block that is not a routine or an inner label.
+struct Block {
+  uint32_t start, end;
+  std::string name;
+};
+std::vector<Block> data_blocks() {
+  std::vector<Block> out;
+  std::istringstream map(tx_address_map());
+  std::string line;
+  while (std::getline(map, line)) {
+    unsigned start = 0, end = 0, size = 0;
+    char name[128] = {};
+    if (std::sscanf(line.c_str(), "$%x-$%x %u %127s", &start, &end, &size, name) != 4) continue;
+    std::string n = name;
+    bool labelled = n.size() >= 8 && n[n.size() - 7] == '_' && n[n.size() - 6] == '0';
+    if (n.rfind("R_", 0) == 0 || labelled) continue;
+    out.push_back({start, end, n});
+  }
+  return out;
+}
+
 TEST(RegionTable, AscendingApartAndInsideTheCode) {
   tx_init();
   ASSERT_GT(tx_region_count, 0);
-  EXPECT_LE(tx_region_count, kRegions);
+  EXPECT_EQ(tx_region_count, kRegionsKnown);
   EXPECT_EQ(tx_regions[0].start, TX_CODE_START);
   EXPECT_EQ(tx_regions[tx_region_count - 1].end, TX_CODE_END);
-  int gaps = 0;
   for (int k = 0; k < tx_region_count; k++) {
     const TxRegion& r = tx_regions[k];
     SCOPED_TRACE(region_name(r.start));
     EXPECT_LT(r.start, r.end);
     EXPECT_EQ(r.start % 2, 0u);
+    EXPECT_EQ(r.end % 2, 0u);
     EXPECT_GE(r.start, TX_CODE_START);
     EXPECT_LE(r.end, TX_CODE_END);
     EXPECT_NE(r.routine, nullptr);
-    if (k > 0) {
-      EXPECT_GE(r.start, tx_regions[k - 1].end) << "overlaps the region before it";
-      if (r.start > tx_regions[k - 1].end) gaps++;
-    }
+    if (k > 0) { EXPECT_GE(r.start, tx_regions[k - 1].end) << "overlaps the region before it"; }
   }
-  // Complete, the regions leave exactly the data stretches between them.
-  if (tx_region_count == kRegions) { EXPECT_EQ(gaps, kGaps); }
+}
+
+// A region runs to its stretch end, so the gaps between regions are exactly the data stretches: each gap
+// holds placed data, and no data block lies inside a region.
+TEST(RegionTable, TheGapsAreTheDataStretches) {
+  tx_init();
+  std::vector<Block> data = data_blocks();
+  ASSERT_FALSE(data.empty());
+  int gaps = 0;
+  for (int k = 1; k < tx_region_count; k++) {
+    uint32_t from = tx_regions[k - 1].end, to = tx_regions[k].start;
+    if (from == to) continue;
+    gaps++;
+    SCOPED_TRACE(testing::Message() << "the gap after " << region_name(tx_regions[k - 1].start));
+    bool holds = false;
+    for (const Block& b : data) holds = holds || (b.start >= from && b.start < to);
+    EXPECT_TRUE(holds) << "no data in it: filler left between two routines";
+  }
+  for (const Block& b : data) {
+    const TxRegion* r = region_holding(b.start);
+    EXPECT_EQ(r, nullptr) << b.name << " lies inside " << region_name(r ? r->start : 0);
+  }
+  EXPECT_EQ(gaps, kGapsKnown);
+  std::printf("data stretches between the regions: %d of %d\n", gaps, kGaps);
 }
 
 TEST(RegionTable, TheNameListsAreSound) {
@@ -236,6 +289,9 @@ TEST(RegionTable, TheNameListsAreSound) {
   EXPECT_EQ(named.size(), size_t(kNamed)) << "a name twice";
   EXPECT_EQ(std::size(kNamedRoutines), size_t(kNamed));
   EXPECT_LE(std::size(kUnnamedRegions), size_t(kUnnamed));
+  EXPECT_EQ(kNamed + int(std::size(kUnnamedRegions)), kRegionsKnown);
+  EXPECT_LE(kRegionsKnown, kRegions);
+  EXPECT_LE(kGapsKnown, kGaps);
   std::set<std::string> unnamed;
   for (const Unnamed& u : kUnnamedRegions) {
     EXPECT_TRUE(unnamed.insert(u.name).second) << u.name << " listed twice";
@@ -262,31 +318,22 @@ TEST(RegionTable, EveryRegionIsKnown) {
       ADD_FAILURE() << n
                     << " is neither a named routine nor listed among the unnamed regions with its reason";
   }
+  EXPECT_EQ(named_present, kNamed) << "a named routine not written";
   EXPECT_EQ(unnamed_present, int(std::size(kUnnamedRegions))) << "an unnamed region listed but not written";
   std::printf("regions: %d of %d (%d of %d named routines, %d of %d unnamed)\n", tx_region_count, kRegions,
               named_present, kNamed, unnamed_present, kUnnamed);
 }
 
-// A written stretch ends where the game says; one still shorter (its later part not written yet) has
-// nothing else in the space it will fill.
+// Every routine whose stretch the game gives runs exactly to that stretch's end.
 TEST(RegionTable, StretchesEndWhereKnown) {
   tx_init();
-  int checked = 0, waiting = 0;
   for (const Stretch& s : kStretches) {
-    const TxRegion* r = find_region(s.name);
-    if (!r) continue;
     SCOPED_TRACE(s.name);
+    const TxRegion* r = find_region(s.name);
+    ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->start, address_of(s.name));
-    if (r->end == s.end) {
-      checked++;
-      continue;
-    }
-    EXPECT_LT(r->end, s.end) << "runs past its end";
-    const TxRegion* next = r + 1;
-    if (next < tx_regions + tx_region_count) { EXPECT_GE(next->start, s.end) << "another region inside it"; }
-    waiting++;
+    EXPECT_EQ(r->end, s.end);
   }
-  std::printf("stretch ends: %d checked, %d waiting for their later part\n", checked, waiting);
 }
 
 struct EntryTest : ::testing::Test {
@@ -330,6 +377,27 @@ TEST_F(EntryTest, EveryKnownEntryIsAnInstructionStart) {
   }
   std::printf("entries: %d checked, %d in routines not written yet\n", present, waiting);
   EXPECT_GT(present, 0);
+}
+
+// The filler between a routine's last instruction and its stretch end belongs to its region but holds no
+// instruction start: a jump there stops at the check, as a jump into the middle of an instruction does.
+TEST_F(EntryTest, TheFillerAfterALastInstructionIsNoEntry) {
+  struct Filler {
+    uint32_t address;
+    const char* what;
+  } fillers[] = {
+      {addr::R_0408be + 2, "after the lone return of R_0408be"},
+      {addr::R_04715e + 2, "after the lone return between the unloader and the registry search"},
+      {addr::R_047198 - 2, "the last word of that stretch"},
+      {addr::E_04784e + 4, "after the error stop's closing return"},
+  };
+  for (const Filler& f : fillers) {
+    SCOPED_TRACE(f.what);
+    const TxRegion* r = region_holding(f.address);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(dispatches(f.address));
+  }
+  EXPECT_TRUE(dispatches(addr::R_04715e));
 }
 
 // The check itself: a word inside an instruction is refused, the first instruction is accepted.

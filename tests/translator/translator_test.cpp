@@ -61,8 +61,9 @@ TEST(Translator, ASoundSourceBecomesRegionsHunksAndNames) {
 TEST(Translator, AZeroGlobalNeedsNoPlacement) {
   std::map<std::string, std::string> files;
   files["game/t/globals.inc"] = "\tglobal\tg_flag, 0x41003, 1\n";
-  files["game/t/code.s"] = "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n"
-                           "\tat\t0x41000\ntext:\n\t.ascii \"ab\"\n";
+  files["game/t/code.s"] =
+      "\tat\t0x40008\nR_040008:\n\tmove.b g_flag.l,d0\n\tlea g_flag(pc),a0\n\trts\n"
+      "\tat\t0x41000\ntext:\n\t.ascii \"ab\"\n";
   txl::Output out = tt::assemble(files);
   ASSERT_TRUE(out.errors.empty()) << all(out);
   EXPECT_NE(out.addresses_h.find("constexpr uint32_t g_flag = 0x41003;"), std::string::npos);

@@ -231,9 +231,9 @@ struct Translator {
   std::vector<Item> items;
   std::map<std::string, Symbol> syms;
   std::map<uint32_t, std::vector<std::string>> names_at;  // exported names by value
-  std::set<uint32_t> labels_at;    // labels that bound a block: regions, data, hunks
-  std::set<uint32_t> boundaries;   // where a data block ends
-  std::set<uint32_t> region_ends;  // where a region ends
+  std::set<uint32_t> labels_at;                           // labels that bound a block: regions, data, hunks
+  std::set<uint32_t> boundaries;                          // where a data block ends
+  std::set<uint32_t> region_ends;                         // where a region ends
 
   explicit Translator(const Input& i) : in(i) {}
 
@@ -467,8 +467,8 @@ struct Translator {
       uint32_t last_end = last->instr.address + uint32_t(last->instr.length);
       bool call = last->instr.op == m68k::Op::Jsr || last->instr.op == m68k::Op::Bsr;
       if (falls_through(last->instr.op) && !call && last_end < r.r.end)
-        error(last->line, "the last instruction of " + r.r.name + " runs on into the filler up to its end at " +
-                              hex5(r.r.end));
+        error(last->line, "the last instruction of " + r.r.name +
+                              " runs on into the filler up to its end at " + hex5(r.r.end));
     }
   }
 

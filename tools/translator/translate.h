@@ -2,10 +2,12 @@
 // table, the image, the hunk table, the address header and the address map.
 //
 // Conventions of the assembly source that it reads and checks:
-// - A region starts at each label `R_xxxxxx` (six lower-case hex digits of its address) and ends at the
-//   next boundary: the next `R_` label, any other label that carries no address in its name (a data
-//   label, a hunk label), a placement directive (`at`), or the end of the image. Data directives inside a
-//   region are allowed; they are never entries. Every instruction must lie inside a region.
+// - A region starts at each label `R_xxxxxx` (six lower-case hex digits of its address) and runs to its
+//   stretch end: the next `R_` label, any other label that carries no address in its name (a data label,
+//   a hunk label), the address a placement directive (`at`) places the next bytes at, or the end of the
+//   code. The filler after its last instruction is its own and holds no entry; the last instruction must
+//   not run on into it (a call may stand last). Data directives inside a region are allowed; they are
+//   never entries. Every instruction must lie inside a region.
 // - Every label whose name ends in `_0xxxxx` (`R_041144`, `E_046cc4`, a return point) must have exactly
 //   that value; those other than `R_` labels are inner labels and, inside a region, must be instruction
 //   starts.
