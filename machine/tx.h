@@ -337,15 +337,17 @@ struct D16 {
   }
 };
 
-// d8(An,Xi)
+// d8(An,Xi). The register comes first: with the byte displacement first (padding before the register),
+// clang 14 to 16 build the operand made by the consteval constructor with wrong fields when it is passed
+// by value, the form every translated routine uses.
 struct Idx {
   static constexpr Ea kind = Ea::Idx;
-  int8_t d;
   int r;
+  int8_t d;
   Xi x;
   consteval Idx(int disp, int n, Xi xi)
-      : d(int8_t(check::in(disp, -128, 127, "d8: displacement -128..127"))),
-        r(check::in(n, 0, 7, "Idx: register number 0-7")),
+      : r(check::in(n, 0, 7, "Idx: register number 0-7")),
+        d(int8_t(check::in(disp, -128, 127, "d8: displacement -128..127"))),
         x(xi) {}
   static Idx at(int disp, int n, Xi xi) {
     return Idx(Raw{}, check::at(disp, -128, 127), check::at(n, 0, 7), xi);
@@ -353,7 +355,7 @@ struct Idx {
 
  private:
   struct Raw {};
-  constexpr Idx(Raw, int disp, int n, Xi xi) : d(int8_t(disp)), r(n), x(xi) {}
+  constexpr Idx(Raw, int disp, int n, Xi xi) : r(n), d(int8_t(disp)), x(xi) {}
 
  public:
   template <int S>

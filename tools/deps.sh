@@ -6,6 +6,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
 missing=()
 # The GUI tests take the window to full screen under a window manager; the desktop entry is validated.
 PACKAGES+=(openbox desktop-file-utils)
+# The fuzzers (tools/fuzz.sh): clang with libFuzzer and the sanitizers' runtime.
+PACKAGES+=(clang libclang-rt-dev)
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
