@@ -152,10 +152,10 @@
 	handler	0x45d56		| $92
 	handler	0x4463a		| $93
 	handler	0x44682		| $94
-	handler	0x456e0		| $95
-	handler	0x457d4		| $96
-	handler	0x45510		| $97
-	handler	0x454ca		| $98
+	handler	R_0456e0		| $95
+	handler	R_0457d4		| $96
+	handler	R_045510		| $97
+	handler	R_0454ca		| $98
 	handler	0x42c60		| $99
 	handler	0x42c52		| $9A
 	handler	0x42c5a		| $9B
@@ -175,7 +175,7 @@
 	handler	0x42d14		| $A9
 	handler	0x42d42		| $AA
 	handler	0x42d28		| $AB
-	handler	0x456d4		| $AC
+	handler	R_0456d4		| $AC
 	handler	0x43f6e		| $AD
 	handler	0x42748		| $AE
 	handler	0x42768		| $AF
@@ -208,8 +208,8 @@
 	handler	0x446c8		| $CA
 	handler	0x448d8		| $CB
 	handler	0x44a22		| $CC
-	handler	0x4556e		| $CD
-	handler	0x45562		| $CE
+	handler	R_04556e		| $CD
+	handler	R_045562		| $CE
 	handler	0x43078		| $CF
 	handler	0x43034		| $D0
 	handler	0x450f6		| $D1

@@ -274,7 +274,9 @@ R_046fc2:
 | handles of the sprite nodes in the Views' draw chains and of the scratch and overlay nodes, and A3.
 | The running instance's frames are taken from its live D4, so that frames pushed in this very turn,
 | and those of a running section, return into the moved script too. The master instance's resource lies
-| at the bottom of the heap, below any gap, and is not examined. D0-D4 and A0-A2 are kept.
+| at the bottom of the heap, below any gap, and is not examined. The music and the samples whose data
+| lies from the gap up are stopped first: nothing relocates the player's addresses. D0-D4 and A0-A2 are
+| kept.
 |   D6 = G, the gap's first byte; D7 = its size.
 unload_resource_046fe6:
 	movem.l	d0-d3/d6-d7/a0-a2,-(a7)
@@ -286,6 +288,7 @@ unload_resource_046fe6:
 	bne.w	9f
 | The gap runs from the resource to the lowest registered resource above it, or to the heap top.
 	move.l	a1,d6
+	jsr	stop_moved_sounds_045780.l	| the music and samples cannot follow their data
 	move.l	g_resource_heap_top.l,d7
 	movea.l	g_resource_registry.l,a0
 	move.l	g_resource_registry_end.l,d1

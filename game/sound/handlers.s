@@ -6,8 +6,8 @@
 | Sound shutdown: sampled effects and music stopped, all audio DMA and interrupts off, vector $70 back.
 	at	0x409ac
 R_0409ac:
-	jsr	0x4913c				| stop every sampled effect
-	jsr	0x491a8				| stop the music
+	jsr	R_04913c.l			| stop every sampled effect
+	jsr	R_0491a8.l			| stop the music
 	move.w	#0x000f,0xdff096.l		| DMACON: AUD0-AUD3 off
 	move.w	#0x0780,0xdff09a.l		| INTENA: AUD0-AUD3 off
 	move.l	a6,-(a7)

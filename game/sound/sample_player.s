@@ -50,7 +50,8 @@ g_effect_periods:
 | is not played), D0.w = the repeats, D2.w = the rate index (1-19), the low byte of D4 = the volume
 | (0-255, played at volume / 2 + 1, at most 100). With every interrupt masked: the channel's DMA off,
 | its volume, period, location and length, its ChannelState (plays left = repeats + 1, a sample, its
-| DMA due at the third vertical blank) and its audio interrupt off. Keeps every register.
+| DMA due at the third vertical blank, where its PCM lies) and its audio interrupt off. Keeps every
+| register.
 R_048f92:
 	movem.l	d0-d7/a0-a2/a6,-(a7)
 	move.w	d0,d5				| the repeats: SuperState answers in D0
@@ -83,6 +84,7 @@ R_048f92:
 	adda.w	d7,a2
 	addq.w	#1,d5
 	move.w	d5,CHAN_PLAYS_LEFT(a2)
+	move.l	a1,CHAN_DATA(a2)		| kept for an unload that moves it
 	move.b	#CHAN_SAMPLE,(a2)		| kind
 	move.b	#SAMPLE_START_BLANKS,CHAN_COUNTDOWN(a2)
 	lsl.w	#7,d6

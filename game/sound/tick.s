@@ -133,11 +133,11 @@ R_047790:
 	subq.w	#1,g_music_fade_out.l
 6:	moveq	#0,d0
 	move.b	g_music_volume.l,d0		| the volume's whole part
-	jsr	0x491ba				| the player's volume
+	jsr	R_0491ba.l			| the player's volume
 	moveq	#0,d0
 	move.b	g_music_tempo.l,d0
-	jsr	0x491ce				| the player's tempo
+	jsr	R_0491ce.l			| the player's tempo
 	rts
-7:	jsr	0x491a8				| stop the song
+7:	jsr	R_0491a8.l			| stop the song
 	clr.b	g_music_active.l
 	rts

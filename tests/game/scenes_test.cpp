@@ -82,45 +82,45 @@ TEST(Scenes, AMasterThatYieldsForAWhileAndEnds) {
   EXPECT_EQ(sc.g.m.error(), "");
 }
 
-// The same game through the command-line runner: it reports the stop without a message and exits with 0.
-// While the program has no code yet for the shutdown's first steps (stopping the sampled effects and the
-// music), the runner reports that the game reached the first one missing.
+// The same game through the command-line runner: it reports the stop without a message and exits with 0;
+// so does a game that ends while a song plays, whose shutdown stops the music and gives the channels and
+// the level-4 vector back before the machine stops.
 TEST(Scenes, TheRunnerReportsTheQuietStop) {
-  fx::Script s(0);
-  for (int k = 0; k < 10; k++) s.yield();
-  s.end();
-  fx::FixtureDir d;
-  d.main(s);
-  std::string err = d.root() + "/stderr.txt";
-  std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" + d.save() +
-                    "' --frames 500 2>'" + err + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = pclose(p);
-  ASSERT_TRUE(WIFEXITED(st));
-  std::ifstream e(err);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(e), {}), "");
-  // "frames N" with N below 500, then "stopped" and nothing more.
-  ASSERT_EQ(out.rfind("frames ", 0), 0u) << out;
-  int frames = std::stoi(out.substr(7));
-  EXPECT_LT(frames, 500);
-  std::string rest = out.substr(out.find('\n') + 1);
-  // The shutdown's first steps stop the sampled effects, then the music.
-  for (uint32_t step : {0x4913Cu, 0x491A8u}) {
-    if (it::has_code(step)) continue;
-    char jumped[96];
-    snprintf(jumped, sizeof jumped, "stopped\nThe game jumped to $%06X, which is not recompiled code.\n",
-             step);
-    EXPECT_EQ(WEXITSTATUS(st), 1);
-    EXPECT_EQ(rest.rfind(jumped, 0), 0u) << rest;
-    return;
+  for (bool music : {false, true}) {
+    SCOPED_TRACE(music);
+    fx::Script s(0);
+    if (music) {
+      fx::Sample a;
+      a.pcm.assign(200, 50);
+      a.loop_start = 50;
+      int sample = s.bank().sample(a);
+      int song = s.bank().song(fx::Song().program(0, 0).note_on(0, 60, 100).delay(10).end());
+      s.instrument(0, sample, 0).music(song, 100, 16, 3, 100, 3);
+    }
+    for (int k = 0; k < 10; k++) s.yield();
+    s.end();
+    fx::FixtureDir d;
+    d.main(s);
+    std::string err = d.root() + "/stderr.txt";
+    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" +
+                      d.save() + "' --frames 500 2>'" + err + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int st = pclose(p);
+    ASSERT_TRUE(WIFEXITED(st));
+    std::ifstream e(err);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(e), {}), "");
+    // "frames N" with N below 500, then "stopped" and nothing more.
+    ASSERT_EQ(out.rfind("frames ", 0), 0u) << out;
+    int frames = std::stoi(out.substr(7));
+    EXPECT_LT(frames, 500);
+    EXPECT_EQ(WEXITSTATUS(st), 0) << out;
+    EXPECT_EQ(out.substr(out.find('\n') + 1), "stopped\n");
   }
-  EXPECT_EQ(WEXITSTATUS(st), 0) << out;
-  EXPECT_EQ(rest, "stopped\n");
 }
 
 // CALL, JUMP and RETURN of every width: the main thread ends in its last loop with its stack empty, and

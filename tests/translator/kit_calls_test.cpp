@@ -225,4 +225,20 @@ TEST(KitCalls, TheCheckDirectiveGuardsTheInstructionAfterIt) {
             std::string::npos);
 }
 
+// A routine entered with a chip address in a register (a handler that its caller hands $DFF000 in A0)
+// says so once before its first instruction: every access through that register is then I/O-tested, the
+// other registers' accesses are not.
+TEST(KitCalls, TheChipsDirectiveMarksARegisterThatEntersWithAChipAddress) {
+  std::map<std::string, std::string> files;
+  files["game/t/code.s"] =
+      "\tat\t0x40008\nR_040008:\n|@ chips a0\n\tmove.w d0,0x9c(a0)\n\tmove.w d0,(a1)\n\trts\n"
+      "\tat\t0x40100\nR_040100:\n\tmove.w d0,0x9c(a0)\n\trts\n";
+  txl::Output out = tt::assemble(files);
+  ASSERT_TRUE(out.errors.empty()) << out.errors[0];
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 4), "ATIO(40008) MOVE<W>(Dn(0), D16(0x9C, 0));");
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 5), "AT(4000C) MOVE<W>(Dn(0), Ind(1));");
+  // The mark belongs to its own region only.
+  EXPECT_EQ(tt::statement(out, "game/t/code.s", 9), "AT(40100) MOVE<W>(Dn(0), D16(0x9C, 0));");
+}
+
 }  // namespace

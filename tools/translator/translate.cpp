@@ -219,7 +219,7 @@ bool falls_through(m68k::Op op) {
 struct Item {
   const ListedLine* line;
   Parsed parsed;
-  enum Kind { Other, Instruction, Data, Placement, HookCall, HookCheck } kind = Other;
+  enum Kind { Other, Instruction, Data, Placement, HookCall, HookCheck, ChipBase } kind = Other;
   m68k::Instr instr;
   std::string hook;
 };
@@ -271,8 +271,12 @@ struct Translator {
         std::istringstream ss(t.substr(2));
         std::string verb, name, extra;
         ss >> verb >> name >> extra;
-        if ((verb != "call" && verb != "check") || name.empty() || !extra.empty()) {
-          error(&l, "unknown directive \"" + t + "\" (write |@ call NAME or |@ check NAME)");
+        if (verb == "chips" && extra.empty() && name.size() == 2 && name[0] == 'a' && name[1] >= '0' &&
+            name[1] <= '6') {
+          it.kind = Item::ChipBase;  // the register holds a chip address whenever the region is entered
+          it.hook = name;
+        } else if ((verb != "call" && verb != "check") || name.empty() || !extra.empty()) {
+          error(&l, "unknown directive \"" + t + "\" (write |@ call NAME, |@ check NAME or |@ chips aN)");
         } else {
           HookKind want = verb == "call" ? HookKind::Call : HookKind::Check;
           const Hook* h = find_hook(name);
@@ -400,6 +404,7 @@ struct Translator {
     std::vector<Item*> instrs;                         // in address order
     std::map<Item*, std::vector<std::string>> hooks;   // calls attached to an instruction
     std::map<Item*, std::vector<std::string>> checks;  // checks before an instruction
+    std::set<int> chip_regs;                           // address registers that enter with a chip address
   };
   std::vector<RegionInfo> regions;
 
@@ -408,7 +413,7 @@ struct Translator {
       if (!is_region_label(n) || s.absolute) continue;
       auto next = boundaries.upper_bound(s.value);
       uint32_t end = next == boundaries.end() ? kImageEnd : *next;
-      regions.push_back({{s.value, end, n, ""}, {}, {}, {}});
+      regions.push_back({{s.value, end, n, ""}, {}, {}, {}, {}});
     }
     std::sort(regions.begin(), regions.end(), [](auto& a, auto& b) { return a.r.start < b.r.start; });
     // Every instruction into its region.
@@ -462,9 +467,13 @@ struct Translator {
     Item* last_instr = nullptr;
     const std::string* file = nullptr;
     std::vector<Item*> checks;  // waiting for their instruction
+    std::vector<Item*> bases;   // chips directives, likewise
     auto orphan_checks = [&] {
       for (Item* c : checks) error(c->line, "a check belongs right before an instruction of a region");
       checks.clear();
+      for (Item* b : bases)
+        error(b->line, "a chips directive belongs right before an instruction of a region");
+      bases.clear();
     };
     for (Item& it : items) {
       if (!file || *file != it.line->file) {
@@ -472,8 +481,18 @@ struct Translator {
         orphan_checks();
       }
       file = &it.line->file;
-      if (it.kind == Item::Instruction && it.instr.length) {
+      if (it.kind == Item::ChipBase) {
+        bases.push_back(&it);
+      } else if (it.kind == Item::Instruction && it.instr.length) {
         last_instr = &it;
+        RegionInfo* rb = bases.empty() ? nullptr : region_of(it.instr.address);
+        for (Item* b : bases) {
+          if (!rb)
+            error(b->line, "a chips directive belongs right before an instruction of a region");
+          else
+            rb->chip_regs.insert(b->hook[1] - '0');
+        }
+        bases.clear();
         if (RegionInfo* r = checks.empty() ? nullptr : region_of(it.instr.address)) {
           for (Item* c : checks) r->checks[&it].push_back(c->hook);
           checks.clear();
@@ -481,7 +500,7 @@ struct Translator {
         orphan_checks();  // none left unless the instruction lies outside every region
       } else if (it.kind == Item::HookCheck) {
         checks.push_back(&it);
-      } else if (!checks.empty() && (it.kind != Item::Other || !it.parsed.op.empty())) {
+      } else if ((!checks.empty() || !bases.empty()) && (it.kind != Item::Other || !it.parsed.op.empty())) {
         orphan_checks();  // anything but a label or a comment between a check and its instruction
         if (it.kind == Item::Data || it.kind == Item::Placement) last_instr = nullptr;
       } else if (it.kind == Item::HookCall) {
@@ -690,7 +709,7 @@ struct Translator {
   std::set<int> io_registers(const RegionInfo& r) {
     using m68k::Mode;
     using m68k::Op;
-    std::set<int> regs;
+    std::set<int> regs = r.chip_regs;
     for (const Item* it : r.instrs) {
       const m68k::Instr& i = it->instr;
       if (i.dst.mode != Mode::An) continue;
