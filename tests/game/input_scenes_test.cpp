@@ -4,14 +4,13 @@
 // last, WAITKEY through the command-line runner with an input file, checked from the file the script
 // writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/game/runner.h"
 #include "tests/game/script_scenes.h"
 
 namespace {
@@ -181,18 +180,10 @@ TEST(InputScenes, WaitkeyThroughTheRunnerWithAnInputFile) {
       << "40 key 0x60 down\n41 key 0x45 down\n"  // Shift, then Esc
       << "42 key 0x45 up\n43 key 0x60 up\n";
   }
-  std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + sc.dir.data() + "' --save '" +
-                    sc.dir.save() + "' --frames 600 --input '" + input + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[256];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = pclose(p);
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 0) << out;
-  EXPECT_EQ(out, "frames 600\nrunning\n");
+  runner::Result r = runner::run(sc.dir, "--frames 600 --input '" + input + "'");
+  ASSERT_TRUE(r.exited());
+  EXPECT_EQ(r.code(), 0) << r.out;
+  EXPECT_EQ(r.out, "frames 600\nrunning\n");
   EXPECT_EQ(sc.dir.read_save("KEYS.DAT"), sc::words({'a', 13, 0xBB, 27}));
   sc.expect_game_folder_unchanged();
 }

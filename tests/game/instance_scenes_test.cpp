@@ -6,7 +6,6 @@
 // The scenes are not paced: the scheduler runs as many passes as a frame's cycles allow. Every script
 // here reaches a final state that does not depend on how many passes a frame holds.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "tests/fixture/game.h"
 #include "tests/game/interp.h"
 #include "tests/game/platform_bench.h"
+#include "tests/game/runner.h"
 
 namespace {
 
@@ -516,20 +516,13 @@ TEST(InstanceScenes, FullTableAndFullHeapStopTheGame) {
 
 // --- Through the command-line runner.
 
-// Runs noxa-headless on the folder for `frames` frames with the given peeks; its output.
-std::string runner(const fx::FixtureDir& d, int frames, const std::vector<std::pair<uint32_t, int>>& peeks,
-                   int* status) {
-  std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" + d.save() +
-                    "' --frames " + std::to_string(frames);
-  for (const auto& p : peeks) cmd += " --peek " + std::to_string(p.first) + ":" + std::to_string(p.second);
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return "";
-  std::string out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  *status = pclose(f);
-  return out;
+// Runs noxa-headless on the folder for `frames` frames with the given peeks.
+runner::Result run_peeks(const fx::FixtureDir& d, int frames,
+                         const std::vector<std::pair<uint32_t, int>>& peeks) {
+  std::string options = "--frames " + std::to_string(frames);
+  for (const auto& p : peeks)
+    options += " --peek " + std::to_string(p.first) + ":" + std::to_string(p.second);
+  return runner::run(d, options);
 }
 
 // The bytes of the runner's dump of one peek, found by its address.
@@ -553,16 +546,15 @@ int word(const std::vector<uint8_t>& v, int off) {
 
 // The runner's first run finds the master's variables (g_master_instance); the second dumps them.
 std::vector<uint8_t> runner_globals(const fx::FixtureDir& d, int frames, int len) {
-  int st = 0;
-  std::string out = runner(d, frames, {{addr::g_master_instance, 4}}, &st);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-  std::vector<uint8_t> p = dumped(out, addr::g_master_instance, 4);
+  runner::Result r = run_peeks(d, frames, {{addr::g_master_instance, 4}});
+  EXPECT_TRUE(r.exited() && r.code() == 0) << r.out;
+  std::vector<uint8_t> p = dumped(r.out, addr::g_master_instance, 4);
   if (p.size() != 4) return {};
   const uint32_t base = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-  out = runner(d, frames, {{base, len}}, &st);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-  EXPECT_NE(out.find("frames " + std::to_string(frames) + "\nrunning\n"), std::string::npos) << out;
-  return dumped(out, base, len);
+  r = run_peeks(d, frames, {{base, len}});
+  EXPECT_TRUE(r.exited() && r.code() == 0) << r.out;
+  EXPECT_NE(r.out.find("frames " + std::to_string(frames) + "\nrunning\n"), std::string::npos) << r.out;
+  return dumped(r.out, base, len);
 }
 
 TEST(InstanceScenes, TheRunnerShowsTheSpawnOrder) {

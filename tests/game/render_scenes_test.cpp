@@ -7,7 +7,6 @@
 // background (mode bit 6), so that every redrawn region shows A's nodes and then B's nodes clipped to B,
 // on colour 0, whatever the order of the regions: the picture is the one painted from the final places.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 
 #include "game/addresses.h"
 #include "tests/game/canvas.h"
+#include "tests/game/runner.h"
 #include "tests/game/script_scenes.h"
 #include "tools/headless/media.h"
 
@@ -235,11 +235,9 @@ TEST(Renderer, TheRunnersPictureIsTheLastStep) {
     fx::FixtureDir d;
     d.main(s);
     const std::string png = d.root() + "/last.png";
-    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" +
-                      d.save() + "' --frames 40 --png '" + png + "' >/dev/null 2>&1";
-    int st = system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(st));
-    ASSERT_EQ(WEXITSTATUS(st), 0);
+    runner::Result r = runner::run(d, "--frames 40 --png '" + png + "' 2>/dev/null");
+    ASSERT_TRUE(r.exited());
+    ASSERT_EQ(r.code(), 0);
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     ASSERT_TRUE(headless::read_png(png, &w, &h, &px));

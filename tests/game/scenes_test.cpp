@@ -5,15 +5,14 @@
 // period at 1 (the start-up clears it), so that once the master script runs, the renderer pass lets one
 // pass through for each vertical blank, one pass a frame.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "tests/fixture/game.h"
 #include "tests/game/interp.h"
+#include "tests/game/runner.h"
 
 namespace {
 
@@ -102,23 +101,16 @@ TEST(Scenes, TheRunnerReportsTheQuietStop) {
     fx::FixtureDir d;
     d.main(s);
     std::string err = d.root() + "/stderr.txt";
-    std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" +
-                      d.save() + "' --frames 500 2>'" + err + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    ASSERT_TRUE(WIFEXITED(st));
+    runner::Result r = runner::run(d, "--frames 500 2>'" + err + "'");
+    const std::string& out = r.out;
+    ASSERT_TRUE(r.exited());
     std::ifstream e(err);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(e), {}), "");
     // "frames N" with N below 500, then "stopped" and nothing more.
     ASSERT_EQ(out.rfind("frames ", 0), 0u) << out;
     int frames = std::stoi(out.substr(7));
     EXPECT_LT(frames, 500);
-    EXPECT_EQ(WEXITSTATUS(st), 0) << out;
+    EXPECT_EQ(r.code(), 0) << out;
     EXPECT_EQ(out.substr(out.find('\n') + 1), "stopped\n");
   }
 }
