@@ -6,10 +6,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
 
 // The NUL-terminated text at addr, exactly: its bytes, then the NUL.
 void expect_text(uint32_t addr, const std::string& text) {
@@ -39,9 +38,6 @@ TEST(ImageDos, TheInfoDataRecordIsZeroAtLoad) {
 }
 
 TEST(ImageDos, GlobalsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_front_planes, 0x4786C, width::g_front_planes, 4},
       {addr::g_mask_buffer, 0x47904, width::g_mask_buffer, 4},
@@ -51,12 +47,7 @@ TEST(ImageDos, GlobalsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_tick_count, 0x47AAC, width::g_tick_count, 2},
       {addr::g_file_handle, 0x47C68, width::g_file_handle, 4},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
 }
 
 }  // namespace

@@ -5,12 +5,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
-uint32_t image_word(uint32_t addr) { return image_byte(addr) << 8 | image_byte(addr + 1); }
-uint32_t image_long(uint32_t addr) { return image_word(addr) << 16 | image_word(addr + 2); }
 
 // Periods of notes 22-86 in twelve-tone equal temperament around note 69 = 358, as the game has them
 // (entry 39 holds 2225).
@@ -70,9 +67,6 @@ TEST(ImageMusic, ThePerChannelTablesAndTheCommandTable) {
 }
 
 TEST(ImageMusic, FlagsAndRecordsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_channel3_running, 0x49450, width::g_channel3_running, 1},
       {addr::g_sequencer_running, 0x49451, width::g_sequencer_running, 1},
@@ -80,12 +74,7 @@ TEST(ImageMusic, FlagsAndRecordsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_audio_irq_table, 0x49518, width::g_audio_irq_table, 32},
       {addr::g_music_player, 0x49A3C, width::g_music_player, 34},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
 }
 
 TEST(ImageMusic, RoutinesWhereTheGameReachesThem) {

@@ -6,11 +6,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
-uint32_t image_word(uint32_t addr) { return image_byte(addr) << 8 | image_byte(addr + 1); }
 
 const TxRegion* region_at(uint32_t start) {
   for (int k = 0; k < tx_region_count; k++)
@@ -77,9 +75,6 @@ TEST(ImageRender, InitialisedData) {
 }
 
 TEST(ImageRender, GlobalsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_console_x, 0x47AAE, width::g_console_x, 2},
       {addr::g_console_y, 0x47AB0, width::g_console_y, 2},
@@ -98,12 +93,7 @@ TEST(ImageRender, GlobalsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_clip_nonempty, 0x47CF4, width::g_clip_nonempty, 1},
       {addr::g_rect_list_ptr, 0x47CF8, width::g_rect_list_ptr, 4},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
   // The rectangle list lies in the zero-filled data hunk, past the image's stored bytes.
   EXPECT_EQ(addr::g_rect_list, 0x485F8u);
   EXPECT_EQ(width::g_rect_list, 400u);

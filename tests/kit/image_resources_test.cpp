@@ -5,10 +5,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
 
 TEST(ImageResources, TheDeltaTableOfPackedSounds) {
   const int8_t deltas[16] = {-34, -21, -13, -8, -5, -3, -2, -1, 1, 2, 3, 5, 8, 13, 21, 34};
@@ -18,9 +17,6 @@ TEST(ImageResources, TheDeltaTableOfPackedSounds) {
 
 TEST(ImageResources, RoutinesOverTheirStretches) {
   tx_init();
-  struct Stretch {
-    uint32_t start, end;
-  };
   const Stretch stretches[] = {
       {0x40C9E, 0x40D66},
       {0x40D76, 0x40F46},
@@ -43,13 +39,7 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
       {0x42852, 0x42864},
       {0x42864, 0x4286E},
   };
-  for (const Stretch& s : stretches) {
-    const TxRegion* found = nullptr;
-    for (int k = 0; k < tx_region_count; k++)
-      if (tx_regions[k].start == s.start) found = &tx_regions[k];
-    ASSERT_NE(found, nullptr) << std::hex << s.start;
-    EXPECT_EQ(found->end, s.end) << std::hex << s.start;
-  }
+  expect_stretches(stretches);
   // The inner entries others reach.
   EXPECT_EQ(addr::E_046cc4, 0x46CC4u);
   EXPECT_EQ(addr::E_046cd8, 0x46CD8u);
@@ -64,9 +54,6 @@ TEST(ImageResources, RoutinesOverTheirStretches) {
 }
 
 TEST(ImageResources, GlobalsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_back_planes, 0x47870, width::g_back_planes, 4},
       {addr::g_back_plane0, 0x47874, width::g_back_plane0, 4},
@@ -102,12 +89,7 @@ TEST(ImageResources, GlobalsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_probe_pos, 0x47D26, width::g_probe_pos, 6},
       {addr::g_header_buffer, 0x47FF8, width::g_header_buffer, 22},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
 }
 
 }  // namespace

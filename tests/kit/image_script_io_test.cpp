@@ -6,14 +6,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
-uint32_t image_long(uint32_t addr) {
-  return image_byte(addr) << 24 | image_byte(addr + 1) << 16 | image_byte(addr + 2) << 8 |
-         image_byte(addr + 3);
-}
 
 TEST(ImageScriptIo, ThePowersOfTenOfTheDecimalFormatting) {
   EXPECT_EQ(addr::powers_of_ten, 0x42720u);
@@ -22,28 +17,17 @@ TEST(ImageScriptIo, ThePowersOfTenOfTheDecimalFormatting) {
 }
 
 TEST(ImageScriptIo, GlobalsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_random_seed, 0x47CFE, width::g_random_seed, 2},
       {addr::g_pen_spare, 0x47C4F, width::g_pen_spare, 1},
       {addr::g_palette_fade, 0x47D50, width::g_palette_fade, 4},
       {addr::g_frame_period, 0x47D4E, width::g_frame_period, 1},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
 }
 
 TEST(ImageScriptIo, RoutinesOverTheirStretches) {
   tx_init();
-  struct Stretch {
-    uint32_t start, end;
-  };
   const Stretch stretches[] = {
       // RANDOMIZE, the decimal formatting up to its table.
       {0x42558, 0x4256E},
@@ -122,13 +106,7 @@ TEST(ImageScriptIo, RoutinesOverTheirStretches) {
       {0x46740, 0x46756},
       {0x46756, 0x46788},
   };
-  for (const Stretch& s : stretches) {
-    const TxRegion* found = nullptr;
-    for (int k = 0; k < tx_region_count; k++)
-      if (tx_regions[k].start == s.start) found = &tx_regions[k];
-    ASSERT_NE(found, nullptr) << std::hex << s.start;
-    EXPECT_EQ(found->end, s.end) << std::hex << s.start;
-  }
+  expect_stretches(stretches);
   // The palette-frame load that the placement and the paste branch to.
   EXPECT_EQ(addr::E_044d6c, 0x44D6Cu);
 }

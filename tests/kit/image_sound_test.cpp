@@ -6,11 +6,9 @@
 
 #include "game/addresses.h"
 #include "machine/image.h"
+#include "tests/kit/image_check.h"
 
 namespace {
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
-uint32_t image_word(uint32_t addr) { return image_byte(addr) << 8 | image_byte(addr + 1); }
 
 TEST(ImageSound, ThePeriodOfEachSampleRate) {
   const uint16_t periods[20] = {3580, 3580, 1790, 1193, 895, 716, 596, 511, 447, 397,
@@ -21,9 +19,6 @@ TEST(ImageSound, ThePeriodOfEachSampleRate) {
 }
 
 TEST(ImageSound, GlobalsAtTheirAddressesAndZeroAtLoad) {
-  struct Global {
-    uint32_t at, want_at, width, want_width;
-  };
   const Global globals[] = {
       {addr::g_instruments, 0x455D4, width::g_instruments, 256},
       {addr::g_request_priority, 0x47D5E, width::g_request_priority, 1},
@@ -39,12 +34,7 @@ TEST(ImageSound, GlobalsAtTheirAddressesAndZeroAtLoad) {
       {addr::g_request_data, 0x47DA2, width::g_request_data, 4},
       {addr::g_request_length, 0x47DA6, width::g_request_length, 4},
   };
-  for (const Global& g : globals) {
-    EXPECT_EQ(g.at, g.want_at);
-    EXPECT_EQ(g.width, g.want_width) << std::hex << g.want_at;
-    for (uint32_t i = 0; i < g.want_width; i++)
-      EXPECT_EQ(image_byte(g.want_at + i), 0u) << std::hex << g.want_at;
-  }
+  expect_zero_globals(globals);
 }
 
 TEST(ImageSound, RoutinesWhereTheGameReachesThem) {

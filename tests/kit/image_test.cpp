@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/addresses.h"
+#include "tests/kit/image_check.h"
 #include "tools/translator/translate.h"
 
 namespace {
@@ -58,10 +59,6 @@ const uint32_t kAddHandlers[30] = {
     0x46A90, 0x46A9A, 0x46AD4, 0x46AB4, 0x46AC4, 0x46AF2, 0x46B04, 0x46B16, 0x46B70, 0x46B38,
     0x46B54, 0x46B9A, 0x46BBA, 0x46BDA, 0x46C5E, 0x46C0A, 0x46C34, 0x469F4, 0x46C96, 0x46798,
 };
-
-uint32_t image_byte(uint32_t addr) { return tx_image[addr - TX_IMAGE_BASE]; }
-uint32_t image_word(uint32_t addr) { return image_byte(addr) << 8 | image_byte(addr + 1); }
-uint32_t image_long(uint32_t addr) { return image_word(addr) << 16 | image_word(addr + 2); }
 
 TEST(Image, SegmentHeadersChainTheSixHunks) {
   tx_init();
