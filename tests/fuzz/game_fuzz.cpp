@@ -11,6 +11,7 @@
 #include "machine/noxa.h"
 #include "tests/fixture/fixture_dir.h"
 #include "tests/fixture/folder_pack.h"
+#include "tests/fuzz/fuzz_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -19,28 +20,19 @@ namespace {
 // One emulated second: every statement of a short scene runs, and an input stays fast to run.
 constexpr int kFrames = 50;
 
-fs::path g_root, g_data, g_save;
-
 void empty_folder(const fs::path& p) {
   for (const auto& e : fs::directory_iterator(p)) fs::remove_all(e.path());
 }
 
-void put(const fs::path& p, const fx::Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+using fuzz::g_data;
+using fuzz::g_save;
+
+void put(const fs::path& p, const fx::Bytes& b) { fuzz::put(p, b.data(), b.size()); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/noxa-fuzz-game-XXXXXX";
-  if (!mkdtemp(tmpl)) abort();
-  g_root = tmpl;
-  g_data = g_root / "data";
-  g_save = g_root / "save";
-  fs::create_directories(g_data);
-  fs::create_directories(g_save);
-  atexit([] { fs::remove_all(g_root); });
+  fuzz::make_folders("game");
   return 0;
 }
 

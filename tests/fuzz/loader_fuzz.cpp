@@ -16,6 +16,7 @@
 #include "tests/fixture/fixture_dir.h"
 #include "tests/fixture/headless.h"
 #include "tests/fixture/script_asm.h"
+#include "tests/fuzz/fuzz_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -24,25 +25,15 @@ namespace {
 constexpr int kStartFrames = 3;  // the start-up load happens in the first frame
 constexpr int64_t kLoadCycles = 40'000'000;
 
-fs::path g_root, g_data, g_save;
+using fuzz::g_data;
+using fuzz::g_save;
+using fuzz::put;
 fx::Bytes g_master;
-
-void put(const fs::path& p, const uint8_t* b, size_t n) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b), std::streamsize(n));
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/noxa-fuzz-loader-XXXXXX";
-  if (!mkdtemp(tmpl)) abort();
-  g_root = tmpl;
-  g_data = g_root / "data";
-  g_save = g_root / "save";
-  fs::create_directories(g_data);
-  fs::create_directories(g_save);
-  atexit([] { fs::remove_all(g_root); });
+  fuzz::make_folders("loader");
   fx::Bytes blanc = fx::default_blanc();
   put(g_data / "BLANC.SND", blanc.data(), blanc.size());
   fx::Script s(0);
