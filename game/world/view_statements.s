@@ -188,7 +188,8 @@ R_042b96:
 	rts
 
 | A0 = the master variable base, D0 = a View offset: the View leaves the active list; a View that is not
-| on it leaves the list as it was. The View's own link is kept. Changes D1 and D2.
+| on it leaves the list as it was. The View's own link is kept. Changes D2, and the low word of D1, which
+| holds the View when it was on the list and 0 when it was not (DEFVIEW tells the two cases apart so).
 	at	0x42bba
 R_042bba:
 	move.w	g_active_views.l,d1

@@ -7,7 +7,10 @@
 
 | DEFVIEW w16 b8 bytes(32): defines the View at offset w16 with mode b8 and the data block, which fills
 | the View from +$06 to the axis rows. The View comes out hidden and unmarked, at the tail of the active
-| list. A View that is on the list already is taken off it first, so that the list stays a chain.
+| list. A View that is on the list already is taken off it first, so that the list stays a chain, and
+| keeps its anchor node with the draw chain behind it: the nodes placed in it stay where the renderer,
+| the release and the resource heap's compaction find them, and show in the new box from the next
+| change on. Only a View that is not on the list takes a new anchor.
 	at	0x4286e
 R_04286e:
 	move.b	(a3)+,d0
@@ -20,7 +23,13 @@ R_04286e:
 	moveq	#VIEW_BLOCK_BYTES-1,d1
 1:	move.b	(a3)+,(a1)+
 	dbf	d1,1b
-	bsr.w	R_042bba
+	bsr.w	R_042bba			| D1 = the View when it was on the list, else 0
+	tst.w	d1
+	beq.b	3f
+	movea.l	g_node_table(pc),a1		| on the list: its anchor and draw chain stay
+	move.w	VIEW_ANCHOR(a0,d0.w),d1
+	bra.b	4f
+3:
 	move.w	g_node_free.l,d1
 	bne.b	2f
 	moveq	#FATAL_NO_NODE,d0
@@ -29,8 +38,7 @@ R_04286e:
 	move.w	NODE_NEXT(a1,d1.w),g_node_free.l
 	move.w	d1,VIEW_ANCHOR(a0,d0.w)
 	clr.w	NODE_DRAW_NEXT(a1,d1.w)
-	clr.w	VIEW_NEXT(a0,d0.w)
-	move.b	VIEW_MODE(a0,d0.w),NODE_LAYER(a1,d1.w)
+4:	move.b	VIEW_MODE(a0,d0.w),NODE_LAYER(a1,d1.w)
 	move.w	VIEW_LEFT(a0,d0.w),d2
 	move.w	d2,d3
 	andi.w	#0xfff0,d2
@@ -45,10 +53,9 @@ R_04286e:
 	move.w	#0x7fff,NODE_DEPTH(a1,d1.w)
 	clr.w	VIEW_STEP(a0,d0.w)
 	clr.l	VIEW_STEP+2(a0,d0.w)
-	bsr.w	R_042b96
-	lea	0(a0,d0.w),a0
-	bsr.w	R_042bea
-	rts
+	bsr.w	R_042b96			| clears next_view and appends the View
+	adda.w	d0,a0
+	bra.w	R_042bea
 
 | A0 = a View: its anchor node's layer byte := the View's mode. Keeps every register.
 	at	0x42912

@@ -1,7 +1,8 @@
 // Scenes of the frame renderer through the whole machine: sprites of two Views placed by DRAWAT, moved
 // step by step and compared, pixel for pixel, with pictures this test paints itself from the scene's
 // description, single- and double-buffered, incremental and in full-redraw mode, and through the
-// command-line runner's PNG; frame pacing by FRAMERATE; the rectangle list's limit.
+// command-line runner's PNG; frame pacing by FRAMERATE; the rectangle list's limit; a View defined again
+// while sprites of other instances are placed in it.
 //
 // The scenes' Views: A covers the whole screen and clears what it redraws; B, a box inside it, keeps its
 // background (mode bit 6), so that every redrawn region shows A's nodes and then B's nodes clipped to B,
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "tests/game/canvas.h"
 #include "tests/game/runner.h"
 #include "tests/game/script_scenes.h"
+#include "tests/game/world_ram.h"
 #include "tools/headless/media.h"
 
 namespace {
@@ -26,6 +29,8 @@ namespace {
 using fx::E;
 using sc::Scene;
 using namespace canvas;
+namespace inst = world::inst;
+namespace node = world::node;
 
 constexpr int kViewA = 0x200, kViewB = 0x240;  // View records in the master's variables
 constexpr int kGo = 0x10, kStep = 0x12;        // the handshake: the test asks for step kGo
@@ -81,9 +86,9 @@ void fill(Canvas& c, Box b, const Box& clip, int colour) {
     for (int x = b.x1; x <= b.x2; x++) c[size_t(y * kW + x)] = uint8_t(colour);
 }
 
-// A frame's box on the screen as the projection centres it: the View's centre is (160, 100).
-Box screen_box(const Sprite& s, const Place& p) {
-  int x = p.x + 160 - ((s.w - 1) >> 1), y = -p.z + 100 - ((s.h - 1) >> 1);
+// A frame's box on the screen as the projection centres it on the View's centre, (160, 100) unless given.
+Box screen_box(const Sprite& s, const Place& p, int cx = 160, int cy = 100) {
+  int x = p.x + cx - ((s.w - 1) >> 1), y = -p.z + cy - ((s.h - 1) >> 1);
   return {x, y, x + s.w - 1, y + s.h - 1};
 }
 
@@ -428,5 +433,248 @@ TEST(Renderer, RedrawOffAfterAnOddNumberOfSwapsFreezesThePicture) {
   expect_shown(sc.m, Canvas(size_t(kW * kH), 0));
   EXPECT_EQ(first_difference(planes_of(sc.m, addr::g_planes_b), paint(kSteps[0])), "");
 }
+
+// --- A View defined again while it holds sprites.
+//
+// Three children place one filled box each in the master's View and then follow their own positions,
+// which the test writes into their variables. The master defines the View again (once, forty times in
+// one run, or not at all for the reference), with another box and centre, and shows it; it later unloads
+// a resource that lies below the children's in the resource heap. The sprites placed before the new
+// definition must stay the View's: re-projected through the new centre and clipped to the new box, moved
+// with their instances, their frame handles lowered with the heap, erased and freed by UNDRAWALL.
+
+constexpr int kLowId = 1, kChildId = 2;
+constexpr int kHandles = 0x20;                // the children's handles, three words
+constexpr int kPlace = 0x26, kUndraw = 0x28;  // the test's signals to the children
+constexpr int kNextFrame = 0x2A;              // the frame the next child takes
+constexpr int kReady = 0x2C, kCount = 0x2E;
+constexpr int kTarget = 0x08;         // a child's variables: the position it takes, x, y, z
+constexpr int kChildFrame = 0x0E;     // and its frame
+constexpr uint32_t kExtraNodes = 16;  // nodes besides the three reserved ones: 16 on the free list
+
+const std::vector<Sprite> kChildren = {{false, 0, 3, 40, 30}, {false, 0, 5, 24, 24}, {false, 0, 9, 32, 20}};
+
+// A View's box and centre. Both boxes lie on whole 16-pixel columns, as the anchor box widens them, and
+// the first lies inside the second, so that every image drawn in the first is redrawn in the second.
+struct ViewAt {
+  Box box;
+  int cx, cy;
+};
+const ViewAt kFirstView = {kBoxB, 160, 100};
+const ViewAt kSecondView = {{32, 16, 287, 183}, 140, 110};
+
+fx::ViewBlock view_block(const ViewAt& v) {
+  fx::ViewBlock b = view_block(v.box);
+  b.centre_x = v.cx;
+  b.centre_y = v.cy;
+  return b;
+}
+
+// The places of the children, child k the one that shows frame k (depth y distinct, so that the
+// painter's order is the model's): placed, then
+// moved after the View's new definition, then moved after the unload. They cross the edges of the boxes.
+const std::vector<Place> kPlaced = {{-60, 10, 20}, {-30, 5, 10}, {80, 20, -40}};
+const std::vector<Place> kMoved = {{-120, 12, 70}, {10, 3, -10}, {130, 7, -70}};
+const std::vector<Place> kMovedAgain = {{0, 9, 0}, {20, 4, 5}, {-40, 15, 30}};
+
+Canvas paint_children(const std::vector<Place>& places, const ViewAt& v) {
+  Canvas c = blank();
+  std::vector<size_t> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return places[l].y > places[r].y; });
+  for (size_t i : order) fill(c, screen_box(kChildren[i], places[i], v.cx, v.cy), v.box, kChildren[i].colour);
+  return c;
+}
+
+// A child: it takes the next frame number, waits for the test's signal, takes the position the test
+// wrote and places its frame once; then it follows the position the test writes, until UNDRAWALL.
+fx::Script redefined_view_child() {
+  fx::Script c(kChildId);
+  c.var_bytes(16);
+  c.setattr(-1);  // no redraw group
+  c.let(fx::gvarw(kNextFrame), fx::lvarw(kChildFrame)).addto(1, fx::gvarw(kNextFrame));
+  auto take_target = [&c] {
+    for (int k = 0; k < 3; k++) c.let(fx::lvarw(kTarget + 2 * k), fx::lvarw(2 * k));
+  };
+  fx::Label wait = c.here();
+  c.yield().eval(fx::gvarw(kPlace)).ifz(wait);
+  take_target();
+  c.draw(fx::lvarw(kChildFrame));
+  fx::Label follow = c.here(), undraw = c.label();
+  c.yield().eval(fx::gvarw(kUndraw)).ifnz(undraw);
+  take_target();
+  c.jump(follow);
+  c.bind(undraw).undrawall();
+  fx::Label idle = c.here();
+  c.yield().jump(idle);
+  for (const Sprite& sp : kChildren) c.bank().box(sp.colour, sp.w, sp.h);
+  return c;
+}
+
+// The master: the View, the resource below the children's, the children; at the test's step 1 the View
+// defined again `defines` times and shown, at step 2 the unload.
+fx::Script redefined_view_master(bool double_buffered, int defines) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.framerate(1);
+  if (double_buffered) s.redrawon();
+  s.load(kLowId, "LOW.CO").load(kChildId, "CHILD.CO");
+  s.defview(kViewA, 0, view_block(kFirstView)).showview(kViewA).selview(kViewA);
+  for (int k = 0; k < 3; k++) s.spawn(kChildId, fx::gvarw(kHandles + 2 * k));
+  s.let(1, fx::gvarw(kReady));
+  auto step = [&s](int k, const std::function<void()>& body) {
+    fx::Label wait = s.here();
+    s.yield().eval(fx::expr({fx::gvarw(kGo), fx::ne(k)})).ifnz(wait);
+    body();
+    s.let(k, fx::gvarw(kStep));
+  };
+  step(1, [&] {
+    if (defines > 0) {
+      s.let(defines, fx::gvarw(kCount));
+      fx::Label again = s.here();
+      s.defview(kViewA, 0, view_block(kSecondView)).djnz(again, fx::gvarw(kCount));
+    }
+    s.showview(kViewA);  // a View is defined hidden
+  });
+  step(2, [&] { s.unload(kLowId); });
+  sc::finish(s);
+  return s;
+}
+
+// The resource below the children's: a script that never runs, 301 bytes of padding in its code.
+fx::Script low_resource() {
+  fx::Script l(kLowId);
+  l.raw(fx::Bytes(301, 0x4E));
+  return l;
+}
+
+struct RedefinedView {
+  fx::Game g;
+  RedefinedView(bool double_buffered, int defines)
+      : g(redefined_view_master(double_buffered, defines), header()) {
+    g.resource("LOW.CO", low_resource()).resource("CHILD.CO", redefined_view_child());
+  }
+  static fx::MasterHeader header() {
+    fx::MasterHeader h;
+    h.extra_nodes = kExtraNodes;
+    return h;
+  }
+  fx::Headless& m() { return g.m; }
+  // The handle of the child that shows frame k (children take their frames in the order they first run).
+  int child(int k) const {
+    for (int i = 0; i < 3; i++) {
+      const int h = g.m.global_w(kHandles + 2 * i);
+      if (int16_t(g.m.rw(g.m.instance(h) + kChildFrame)) == k) return h;
+    }
+    ADD_FAILURE() << "no child shows frame " << k;
+    return 0;
+  }
+  void target(const std::vector<Place>& places) {
+    for (int k = 0; k < 3; k++) {
+      const uint32_t at = g.m.instance(child(k)) + kTarget;
+      g.m.ww(at, uint16_t(places[size_t(k)].x));
+      g.m.ww(at + 2, uint16_t(places[size_t(k)].y));
+      g.m.ww(at + 4, uint16_t(places[size_t(k)].z));
+    }
+  }
+  void settle() {
+    g.run(kSettle);
+    ASSERT_FALSE(g.m.stopped()) << g.m.error();
+  }
+  // The master's step k, then frames until the picture has settled.
+  void step(int k) {
+    g.m.ww(g.m.master() + kGo, uint16_t(k));
+    g.m.run_until([&] { return g.m.global_w(kStep) == k || g.m.stopped(); }, 50);
+    ASSERT_FALSE(g.m.stopped()) << g.m.error();
+    ASSERT_EQ(g.m.global_w(kStep), k);
+    settle();
+  }
+  uint32_t node_at(int off) const { return g.m.rl(addr::g_node_table) + uint32_t(int32_t(int16_t(off))); }
+  // The one node child k placed, from its instance chain.
+  uint32_t node_of(int k) const { return node_at(int16_t(g.m.rw(g.m.instance(child(k)) + inst::NODES))); }
+  // The address of the FrameTable entry of frame `frame` in the bank of child k's resource, where it is now.
+  uint32_t frame_entry(int k, int frame) const {
+    const uint32_t res = g.m.rl(g.m.instance(child(k)) + inst::RESOURCE);
+    const uint32_t bank = res + g.m.rl(res + 0x0E);
+    return bank + g.m.rl(bank) + 4 * uint32_t(frame);
+  }
+  int free_nodes() const {
+    int n = 0;
+    for (int off = int16_t(g.m.rw(addr::g_node_free)); off != 0 && n < 100;
+         off = int16_t(g.m.rw(node_at(off) + node::NEXT)))
+      n++;
+    return n;
+  }
+};
+
+struct Redefinition {
+  const char* name;
+  bool double_buffered;
+  int defines;  // 0: the reference, the View defined once
+};
+
+void PrintTo(const Redefinition& r, std::ostream* os) { *os << r.name; }
+
+class ViewDefinedAgain : public ::testing::TestWithParam<Redefinition> {};
+
+TEST_P(ViewDefinedAgain, ItsSpritesMoveInTheNewBoxAndAreErasedAndFreed) {
+  const Redefinition& p = GetParam();
+  const ViewAt& now = p.defines ? kSecondView : kFirstView;
+  RedefinedView sc(p.double_buffered, p.defines);
+  sc.m().run_until([&] { return (sc.m().master() != 0 && sc.m().global_w(kReady) == 1) || sc.m().stopped(); },
+                   100);
+  ASSERT_NO_FATAL_FAILURE(sc.settle());
+  ASSERT_EQ(sc.m().global_w(kNextFrame), 3);
+  // The View and its anchor taken: the other nodes free.
+  EXPECT_EQ(sc.free_nodes(), int(kExtraNodes) - 1);
+
+  sc.target(kPlaced);
+  sc.m().ww(sc.m().master() + kPlace, 1);
+  ASSERT_NO_FATAL_FAILURE(sc.settle());
+  expect_shown(sc.m(), paint_children(kPlaced, kFirstView));
+  EXPECT_EQ(sc.free_nodes(), int(kExtraNodes) - 4);
+
+  {
+    SCOPED_TRACE("the View defined again and shown");
+    ASSERT_NO_FATAL_FAILURE(sc.step(1));
+    expect_shown(sc.m(), paint_children(kPlaced, now));
+  }
+  {
+    SCOPED_TRACE("moved");
+    sc.target(kMoved);
+    ASSERT_NO_FATAL_FAILURE(sc.settle());
+    expect_shown(sc.m(), paint_children(kMoved, now));
+  }
+  {
+    SCOPED_TRACE("the resource below unloaded, then moved");
+    const uint32_t child_res = sc.m().rl(sc.m().instance(sc.child(0)) + inst::RESOURCE);
+    ASSERT_NO_FATAL_FAILURE(sc.step(2));
+    EXPECT_LT(sc.m().rl(sc.m().instance(sc.child(0)) + inst::RESOURCE), child_res);  // moved down
+    for (int k = 0; k < 3; k++) {
+      const uint32_t n = sc.node_of(k);
+      EXPECT_EQ(sc.m().rl(n + node::HANDLE) & 0xFFFFFF, sc.frame_entry(k, k)) << "child " << k;
+      EXPECT_EQ(sc.m().rl(n + node::NEW_HANDLE) & 0xFFFFFF, sc.frame_entry(k, k)) << "child " << k;
+    }
+    sc.target(kMovedAgain);
+    ASSERT_NO_FATAL_FAILURE(sc.settle());
+    expect_shown(sc.m(), paint_children(kMovedAgain, now));
+  }
+  {
+    SCOPED_TRACE("UNDRAWALL");
+    sc.m().ww(sc.m().master() + kUndraw, 1);
+    ASSERT_NO_FATAL_FAILURE(sc.settle());
+    expect_shown(sc.m(), blank());
+    // Every node given back but the View's one anchor, however often the View was defined.
+    EXPECT_EQ(sc.free_nodes(), int(kExtraNodes) - 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewDefinedAgain,
+                         ::testing::Values(Redefinition{"SingleDefinedOnce", false, 0},
+                                           Redefinition{"SingleDefinedTwice", false, 1},
+                                           Redefinition{"SingleDefinedFortyOneTimes", false, 40},
+                                           Redefinition{"DoubleDefinedOnce", true, 0},
+                                           Redefinition{"DoubleDefinedTwice", true, 1},
+                                           Redefinition{"DoubleDefinedFortyOneTimes", true, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(DefView, AppendsInOrderAndTakesAnchorsFromTheFreeList) {
 }
 
 // A second DEFVIEW of a View already on the list takes the View off the list first: the list stays a
-// chain (instead of a loop) with the View at its tail.
+// chain (instead of a loop) with the View at its tail. The View keeps its anchor: the free list gives
+// nothing more.
 TEST(DefView, AgainOnAListedViewKeepsTheListAChain) {
   WorldRam w;
   w.nodes(10);
@@ -84,7 +85,56 @@ TEST(DefView, AgainOnAListedViewKeepsTheListAChain) {
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x40, 0xC0, 0x80}));
   w.statement(addr::R_04286e, defview_operands(0x80, 0, fx::ViewBlock{}));
   EXPECT_EQ(w.active_views(), (std::vector<int>{0x40, 0xC0, 0x80}));
-  EXPECT_EQ(w.sw(w.view(0x80) + view::ANCHOR), kFirstFree + 4 * 36);
+  EXPECT_EQ(w.sw(w.view(0x80) + view::ANCHOR), kFirstFree + 36);
+  EXPECT_EQ(w.free_list().size(), 4u);
+}
+
+// A View defined again while nodes are placed in it keeps its anchor node and the draw chain behind it,
+// so that they stay where the renderer and the release find them; the anchor takes the new box, mode
+// and depth, and the View the new data, hidden and at the tail of the list. No node is taken, so
+// defining it again any number of times with the free list empty goes on.
+TEST(DefView, AgainKeepsTheAnchorAndItsDrawChain) {
+  WorldRam w;
+  w.nodes(7);  // the reserved three, two anchors and two placed nodes: none left free
+  const int anchor = kFirstFree, n1 = kFirstFree + 72, n2 = kFirstFree + 108;
+  fx::ViewBlock first;
+  first.left = 64, first.top = 48, first.width = 191, first.height = 103;
+  w.statement(addr::R_04286e, defview_operands(0x40, 0x10, first));
+  w.statement(addr::R_04286e, defview_operands(0x80, 0, fx::ViewBlock{}));
+  ASSERT_EQ(w.sw(w.view(0x40) + view::ANCHOR), anchor);
+  ASSERT_EQ(w.free_list(), (std::vector<int>{n1, n2}));
+  // Two nodes placed in the View, the second one's link ending the chain; the free list empty.
+  w.m.ww(w.node(anchor) + node::DRAW_NEXT, uint16_t(n2));
+  w.m.ww(w.node(n2) + node::DRAW_NEXT, uint16_t(n1));
+  w.m.ww(w.node(n1) + node::DRAW_NEXT, 0);
+  w.m.ww(addr::g_node_free, 0);
+  w.m.ww(w.node(anchor) + node::NEXT, 0x1357);
+  w.m.wb(w.view(0x40) + view::FLAGS, view::CHANGED);  // shown and marked
+
+  fx::ViewBlock second;
+  second.left = 21, second.top = -5, second.width = 270, second.height = 180, second.centre_x = 140;
+  second.axis_a[0] = 1, second.axis_a[1] = 0, second.axis_a[2] = 0;
+  second.axis_b[0] = 0, second.axis_b[1] = 0, second.axis_b[2] = -1;
+  for (int round = 0; round < 20; round++) {
+    SCOPED_TRACE(round);
+    w.statement(addr::R_04286e, defview_operands(0x40, 0x93, second));
+    const uint32_t v = w.view(0x40), a = w.node(anchor);
+    EXPECT_EQ(w.sw(v + view::ANCHOR), anchor);
+    EXPECT_EQ(w.chain(w.sw(a + node::DRAW_NEXT), node::DRAW_NEXT), (std::vector<int>{n2, n1}));
+    EXPECT_EQ(w.m.rw(addr::g_node_free), 0u);
+    EXPECT_EQ(w.active_views(), (std::vector<int>{0x80, 0x40}));
+    EXPECT_EQ(w.m.rb(v + view::FLAGS), view::CHANGED | view::HIDDEN);
+    EXPECT_EQ(w.m.rb(v + view::MODE), 0x93u);
+    EXPECT_EQ(w.m.read(v + 6, 32), second.bytes());
+    EXPECT_EQ(w.m.read(v + view::AXIS_C, 3), (fx::Bytes{0, 1, 0}));
+    EXPECT_EQ(w.m.rb(a + node::LAYER), 0x93u);
+    EXPECT_EQ(w.sw(a + node::SX), 16);
+    EXPECT_EQ(w.sw(a + node::SY), -5);
+    EXPECT_EQ(w.sw(a + node::WX), 303);
+    EXPECT_EQ(w.sw(a + node::WY), 175);
+    EXPECT_EQ(w.m.rw(a + node::DEPTH), 0x7FFFu);
+    EXPECT_EQ(w.m.rw(a + node::NEXT), 0x1357u);  // not used, not touched
+  }
 }
 
 TEST(DefView, WithoutAFreeNodeStopsWithErrorTenAfterWritingTheView) {
@@ -172,7 +222,8 @@ TEST(ViewList, UnlinkAndAppend) {
     r.a[0] = kMaster, r.d[0] = 0x77770000u | uint16_t(c.view), r.d[3] = 0x33, r.a[1] = 0x1111;
     ASSERT_EQ(w.m.call(addr::R_042bba, r).end, fx::CallEnd::Returned);
     EXPECT_EQ(w.active_views(), c.unlinked);
-    EXPECT_EQ(w.m.rw(w.view(c.view) + view::NEXT), own_next);  // its own link is kept
+    EXPECT_EQ(M.D[1] & 0xFFFF, listed ? uint32_t(c.view) : 0u);  // what DEFVIEW reads: was it listed
+    EXPECT_EQ(w.m.rw(w.view(c.view) + view::NEXT), own_next);    // its own link is kept
     EXPECT_EQ(M.D[0], r.d[0]);
     EXPECT_EQ(M.A[0], r.a[0]);
     ASSERT_EQ(w.m.call(addr::R_042b96, r).end, fx::CallEnd::Returned);
