@@ -470,9 +470,9 @@ fx::ViewBlock view_block(const ViewAt& v) {
   return b;
 }
 
-// The places of the children, child k the one that shows frame k (depth y distinct, so that the
-// painter's order is the model's): placed, then
-// moved after the View's new definition, then moved after the unload. They cross the edges of the boxes.
+// The places of the children, child k the one that shows frame k (depths distinct, so that the painter's
+// order is the model's): placed, moved after the View's new definition, moved again after the unload.
+// They cross the edges of the boxes.
 const std::vector<Place> kPlaced = {{-60, 10, 20}, {-30, 5, 10}, {80, 20, -40}};
 const std::vector<Place> kMoved = {{-120, 12, 70}, {10, 3, -10}, {130, 7, -70}};
 const std::vector<Place> kMovedAgain = {{0, 9, 0}, {20, 4, 5}, {-40, 15, 30}};
@@ -591,11 +591,12 @@ struct RedefinedView {
   uint32_t node_at(int off) const { return g.m.rl(addr::g_node_table) + uint32_t(int32_t(int16_t(off))); }
   // The one node child k placed, from its instance chain.
   uint32_t node_of(int k) const { return node_at(int16_t(g.m.rw(g.m.instance(child(k)) + inst::NODES))); }
-  // The address of the FrameTable entry of frame `frame` in the bank of child k's resource, where it is now.
-  uint32_t frame_entry(int k, int frame) const {
+  // The address of the FrameTable entry of frame k in the bank of child k's resource, where that lies
+  // now: the bank at the offset the resource holds at +$0E, the table at the offset the bank holds first.
+  uint32_t frame_entry(int k) const {
     const uint32_t res = g.m.rl(g.m.instance(child(k)) + inst::RESOURCE);
     const uint32_t bank = res + g.m.rl(res + 0x0E);
-    return bank + g.m.rl(bank) + 4 * uint32_t(frame);
+    return bank + g.m.rl(bank) + 4 * uint32_t(k);
   }
   int free_nodes() const {
     int n = 0;
@@ -651,8 +652,8 @@ TEST_P(ViewDefinedAgain, ItsSpritesMoveInTheNewBoxAndAreErasedAndFreed) {
     EXPECT_LT(sc.m().rl(sc.m().instance(sc.child(0)) + inst::RESOURCE), child_res);  // moved down
     for (int k = 0; k < 3; k++) {
       const uint32_t n = sc.node_of(k);
-      EXPECT_EQ(sc.m().rl(n + node::HANDLE) & 0xFFFFFF, sc.frame_entry(k, k)) << "child " << k;
-      EXPECT_EQ(sc.m().rl(n + node::NEW_HANDLE) & 0xFFFFFF, sc.frame_entry(k, k)) << "child " << k;
+      EXPECT_EQ(sc.m().rl(n + node::HANDLE) & 0xFFFFFF, sc.frame_entry(k)) << "child " << k;
+      EXPECT_EQ(sc.m().rl(n + node::NEW_HANDLE) & 0xFFFFFF, sc.frame_entry(k)) << "child " << k;
     }
     sc.target(kMovedAgain);
     ASSERT_NO_FATAL_FAILURE(sc.settle());
