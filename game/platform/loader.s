@@ -172,7 +172,7 @@ E_046ed6:
 	add.l	a1,d0
 	cmp.l	g_heap_end.l,d0
 	ble.b	5f
-	moveq	#FATAL_RESOURCE_HEAP,d0
+	move.w	#FATAL_RESOURCE_HEAP,d0
 	jsr	R_047848.l
 	bra.b	4b
 5:	move.b	(g_header_buffer + FILE_FLAGS).l,g_file_flags.l
