@@ -308,7 +308,7 @@ unload_resource_046fe6:
 	bcc.b	1b
 	move.l	d3,d7
 	bra.b	1b
-2:	sub.l	d6,d7
+2:	sub.l	d6,d7				| the gap's size
 | The registry loses the resource's entry (D0.w = 4 x its index); the entries above G come down.
 	movea.l	g_resource_registry.l,a0
 	andi.l	#0xffff,d0
