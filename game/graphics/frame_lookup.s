@@ -11,7 +11,7 @@
 R_043242:
 	tst.b	g_use_global_bank.l
 	beq.b	R_04324c
-	bra.b	E_043268
+	bra.b	E_043272
 
 | The same, always in the bank of instance A6.
 R_04324c:
@@ -27,8 +27,11 @@ R_04324c:
 	move.l	a0,d0
 	move.l	(a7)+,d1
 	rts
+| The stop for a frame that is not in the bank; no branch leads here, since no number is checked.
+	move.w	#FATAL_FRAME,d0
+	jsr	R_047848.l
 | In the global bank: the master instance's, with A6 given back.
-E_043268:
+E_043272:
 	move.l	a6,-(a7)
 	movea.l	g_master_instance.l,a6
 	bsr.b	R_04324c

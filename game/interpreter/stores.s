@@ -250,8 +250,13 @@ R_0469f4:
 | $38 DINDEX: pushes the value, evaluates the index group that follows (its items up to ENDEXPR, the last
 | index left in D7, the others pushed inside it), then stores through the array kind that comes next.
 | The evaluation stack ends where it was before the statement's value was pushed: the string-array kinds
-| pop only the indices and would otherwise leave the value word behind at every such statement.
+| pop only the indices and would otherwise leave the value word behind at every such statement. D3, which
+| holds that place across the kind's handler, is itself kept on the evaluation stack below the value:
+| while the handler runs, the 68000 stack holds only the return into DINDEX above its caller's, since an
+| ENDEXPR in the kind's place drops the one and returns through the other.
 R_0469f8:
+|@ check check_eval_push_long
+	move.l	d3,-(a4)			| D3 kept below the statement's value
 	move.l	a4,-(a7)
 |@ check check_eval_push
 	move.w	d7,-(a4)
@@ -259,4 +264,6 @@ R_0469f8:
 	move.l	(a7)+,d3
 	bsr.w	E_042300
 	movea.l	d3,a4
+|@ check check_eval_pop_long
+	move.l	(a4)+,d3
 	rts

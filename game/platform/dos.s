@@ -173,9 +173,7 @@ R_041672:
 	bne.b	5f
 9:	movem.l	(a7)+,d0-d7/a0-a6
 	rts
-5:	bsr.w	R_0417c0
-	moveq	#15,d0				| pen 15 (the console sets its own pens at each character)
-	jsr	0x410c2
+5:	bsr.w	R_0417c0			| the console sets its own pens at each character
 	moveq	#0,d0
 	moveq	#0,d1
 	jsr	0x4126c

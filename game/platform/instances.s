@@ -13,11 +13,11 @@
 R_0472e2:
 	lea	g_instance_max.l,a0
 	move.w	(a0)+,d0
-	cmp.w	(a0)+,d0			| max - count; A0 on the free head
+	cmp.w	(a0),d0				| max - count
 	bgt.b	1f
-	moveq	#FATAL_NO_HANDLE,d0
+	move.w	#FATAL_NO_HANDLE,d0
 	jsr	R_047848.l
-1:	addq.w	#1,-2(a0)			| one instance more
+1:	addq.w	#1,(a0)+			| one instance more; A0 on the free head
 	move.w	(a0),d1				| the new handle: the free head
 	movea.l	g_instance_table.l,a0
 	move.w	SLOT_NEXT(a0,d1.w),g_instance_free.l
@@ -48,7 +48,7 @@ R_047318:
 	add.l	d2,d0				| the block's end
 	cmp.l	g_instance_heap_end.l,d0
 	blt.b	1f
-	moveq	#FATAL_INSTANCE_HEAP,d0
+	move.w	#FATAL_INSTANCE_HEAP,d0
 	jsr	R_047848.l
 	bra.b	R_047318
 1:	move.l	d0,g_instance_heap_top.l

@@ -172,7 +172,7 @@ E_046ed6:
 	add.l	a1,d0
 	cmp.l	g_heap_end.l,d0
 	ble.b	5f
-	moveq	#FATAL_RESOURCE_HEAP,d0
+	move.w	#FATAL_RESOURCE_HEAP,d0
 	jsr	R_047848.l
 	bra.b	4b
 5:	move.b	(g_header_buffer + FILE_FLAGS).l,g_file_flags.l
@@ -276,6 +276,9 @@ R_046fc2:
 | next resource above it, or the heap top), and every address into the moved part that the engine keeps
 | comes down with it: the registry, the other instances' resource, pc and call-stack frames, the frame
 | handles of the sprite nodes in the Views' draw chains and of the scratch and overlay nodes, and A3.
+| The instances are killed, and the others' addresses lowered, before anything moves: a kill measures the
+| block by the stack, queue and variable sizes in its resource's header, which the move would cover with
+| the header of the resource above.
 | The running instance's frames are taken from its live D4, so that frames pushed in this very turn,
 | and those of a running section, return into the moved script too. The master instance's resource lies
 | at the bottom of the heap, below any gap, and is not examined. The music and the samples whose data
@@ -305,15 +308,7 @@ unload_resource_046fe6:
 	bcc.b	1b
 	move.l	d3,d7
 	bra.b	1b
-| Everything above the gap moves down over it, a word at a time.
-2:	movea.l	d7,a0
-	sub.l	d6,d7
-	move.l	g_resource_heap_top.l,d3
-	bra.b	4f
-3:	move.w	(a0)+,(a1)+
-4:	cmpa.l	d3,a0
-	bcs.b	3b
-	move.l	a1,g_resource_heap_top.l
+2:	sub.l	d6,d7				| the gap's size
 | The registry loses the resource's entry (D0.w = 4 x its index); the entries above G come down.
 	movea.l	g_resource_registry.l,a0
 	andi.l	#0xffff,d0
@@ -337,7 +332,8 @@ unload_resource_046fe6:
 | the resource is killed, with every register but D3 (the killed one's predecessor, which the kill
 | answers) and A6 (which follows the running instance's block) kept around it; the walk goes on from
 | the predecessor. An instance whose resource lies at or above the gap comes down with it: its resource,
-| its pc and every frame of its call stack up to the message queue.
+| its pc and every frame of its call stack up to the message queue, whose size its resource's header,
+| not yet moved, gives.
 10:	moveq	#0,d3
 11:	movea.l	g_instance_table.l,a0
 	move.w	SLOT_NEXT(a0,d3.w),d0
@@ -353,10 +349,10 @@ unload_resource_046fe6:
 	move.l	INST_RESOURCE(a1),d1
 	cmp.l	d6,d1
 	bcs.b	11b
+	movea.l	d1,a2
 	sub.l	d7,d1
 	move.l	d1,INST_RESOURCE(a1)
 	sub.l	d7,INST_PC(a1)
-	movea.l	d1,a2
 	move.w	RES_QUEUE_BYTES(a2),d1
 	addi.w	#INST_HEADER_BYTES,d1
 	neg.w	d1				| the call stack ends where the queue begins
@@ -387,9 +383,18 @@ unload_resource_046fe6:
 	bsr.b	21b
 	lea	NODE_NEW_HANDLE(a1,d1.w),a2
 	bra.b	21b
+| Everything above the gap moves down over it, a word at a time.
+15:	movea.l	d6,a1
+	lea	0(a1,d7.l),a0
+	move.l	g_resource_heap_top.l,d3
+	bra.b	4f
+3:	move.w	(a0)+,(a1)+
+4:	cmpa.l	d3,a0
+	bcs.b	3b
+	move.l	a1,g_resource_heap_top.l
 | The nodes of every View's draw chain (every View defined stays in the active View list, hidden or
 | shown), after its anchor; then the scratch node and the overlay node.
-15:	movea.l	g_master_instance.l,a0
+	movea.l	g_master_instance.l,a0
 	movea.l	g_node_table.l,a1
 	move.w	g_active_views.l,d0
 	bra.b	18f

@@ -67,7 +67,7 @@ R_04721a:
 	add.l	g_resource_heap_top.l,d0
 	cmp.l	g_heap_end.l,d0
 	ble.b	1f
-	moveq	#FATAL_RESOURCE_HEAP,d0
+	move.w	#FATAL_RESOURCE_HEAP,d0
 	jsr	R_047848.l
 	bra.b	R_04721a
 1:	movea.l	d0,a0				| the new heap top
@@ -75,7 +75,7 @@ R_04721a:
 	addq.w	#1,d0
 	cmp.w	g_resource_max.l,d0
 	ble.b	2f
-	moveq	#FATAL_TOO_MANY_RESOURCES,d0
+	move.w	#FATAL_TOO_MANY_RESOURCES,d0
 	jsr	R_047848.l
 	bra.b	R_04721a
 2:	move.l	a0,g_resource_heap_top.l

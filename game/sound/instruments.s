@@ -22,6 +22,11 @@ R_045530:
 	adda.l	(a0),a0
 	move.l	a0,d0
 	rts
+| The stop for a sound that is not in the bank; no branch leads here, since no number is checked. The
+| stop never returns; the return after it keeps the bytes up to the global entry out of any path.
+	move.w	#FATAL_SOUND,d0
+	jsr	R_047848.l
+	rts
 	.org	0x45554
 E_045554:
 	move.l	a6,-(a7)			| the global bank: the master instance's

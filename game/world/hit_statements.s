@@ -53,7 +53,7 @@ R_044086:
 | A collision request that cannot be served: no statement, routine or table leads here.
 	at	0x440ba
 R_0440ba:
-	moveq	#FATAL_COLLIDE,d0
+	move.w	#FATAL_COLLIDE,d0
 	jsr	R_047848.l
 
 | HITREL E E E E D: probe at the position plus (E1, E2, E3), mask E4, the current zone.

@@ -11,7 +11,7 @@
 R_042fa8:
 	move.w	g_node_free.l,d0
 	bne.b	1f
-	moveq	#FATAL_NO_NODE,d0
+	move.w	#FATAL_NO_NODE,d0
 	jsr	R_047848.l
 1:	move.w	NODE_NEXT(a1,d0.w),g_node_free.l
 	tst.w	d2

@@ -32,7 +32,7 @@ R_04286e:
 3:
 	move.w	g_node_free.l,d1
 	bne.b	2f
-	moveq	#FATAL_NO_NODE,d0
+	move.w	#FATAL_NO_NODE,d0
 	jsr	R_047848.l
 2:	movea.l	g_node_table.l,a1
 	move.w	NODE_NEXT(a1,d1.w),g_node_free.l

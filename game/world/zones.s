@@ -94,5 +94,5 @@ R_043f78:
 	blt.b	6f
 	neg.w	d0
 6:	rts
-4:	moveq	#FATAL_ZONE_GROUP,d0
+4:	move.w	#FATAL_ZONE_GROUP,d0
 	jsr	R_047848.l

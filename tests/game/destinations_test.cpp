@@ -315,6 +315,42 @@ TEST_F(Dest, DindexRunsTheIndexGroupAndLeavesTheStackAsItFoundIt) {
   EXPECT_EQ(a4(), addr::g_eval_stack);
 }
 
+// DINDEX keeps D3-D6, A2 and A5 as the array kind after it does, for the numeric and the string kinds,
+// stored into and added to, with a PUSH in its group and words of an enclosing expression already on the
+// stack; A4 comes back to where it was.
+TEST_F(Dest, DindexKeepsTheRegistersItsKindKeeps) {
+  descriptor(kSelf, 0x100, 0, {10});
+  descriptor(kSelf, 0x200, 0, {10});
+  descriptor(kSelf, 0x300, 16, {10});
+  const std::initializer_list<E> index = {2, fx::push(), 3};
+  struct Kind {
+    const char* what;
+    D d;
+  };
+  const Kind kinds[] = {{"LARRB", fx::dindex(index, fx::larrb(0x100))},
+                        {"LARRW", fx::dindex(index, fx::larrw(0x200))},
+                        {"LARRS", fx::dindex(index, fx::larrs(0x300))}};
+  for (const Kind& k : kinds)
+    for (bool add : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << k.what << (add ? " add" : " store"));
+      stack({0x1111, 0x2222});
+      set_current("T");
+      m.write(vt::kCode, k.d.b);
+      fx::Regs r = regs(vt::kCode, 7);
+      for (int i : {3, 4, 5, 6}) r.d[i] = 0xD0D0D000u + uint32_t(i);
+      ASSERT_EQ(mc.call(add ? addr::R_04231e : addr::R_0422ee, r, true).end, fx::CallEnd::Returned)
+          << m.error();
+      EXPECT_EQ(M.A[7], it::kStack);
+      for (int i : {3, 4, 5, 6}) EXPECT_EQ(M.D[i], r.d[i]) << "D" << i;
+      EXPECT_EQ(M.A[2], r.a[2]);
+      EXPECT_EQ(M.A[5], r.a[5]);
+      EXPECT_EQ(a4(), r.a[4]);
+      EXPECT_EQ(w(r.a[4]), 0x2222);
+      EXPECT_EQ(w(r.a[4] + 2), 0x1111);
+    }
+  a4_ = addr::g_eval_stack;
+}
+
 TEST_F(Dest, ManyStringArrayStoresThroughDindexInOneRunLeakNoStackWords) {
   descriptor(kSelf, 0x300, 8, {});
   fx::Script s;
@@ -397,6 +433,16 @@ TEST_F(Dest, DindexOnTheFullStackStops) {
   a4_ = addr::g_eval_stack_area;
   EXPECT_FALSE(store(fx::dindex({1}, fx::larrb(0x100)), 1));
   EXPECT_EQ(m.message(), "The script's evaluation stack overflowed.");
+}
+
+// DINDEX keeps D3 on the stack below the value: with room for the value word alone it stops before
+// writing anything below the stack.
+TEST_F(Dest, DindexWithRoomForTheValueAloneStops) {
+  const fx::Bytes below = m.read(addr::g_eval_stack_area - 8, 10);
+  a4_ = addr::g_eval_stack_area + 2;
+  EXPECT_FALSE(store(fx::dindex({1}, fx::larrb(0x100)), 1));
+  EXPECT_EQ(m.message(), "The script's evaluation stack overflowed.");
+  EXPECT_EQ(m.read(addr::g_eval_stack_area - 8, 10), below);
 }
 
 TEST_F(Dest, ANumberArrayWithoutItsValueWordStops) {

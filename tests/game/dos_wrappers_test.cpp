@@ -6,6 +6,8 @@
 #include <string>
 
 #include "machine/cpu.h"
+#include "os/screens.h"
+#include "tests/fixture/game.h"
 #include "tests/game/dos_machine.h"
 
 namespace {
@@ -331,6 +333,40 @@ TEST_F(Rows, SaveInterleavesAndClearsTheTopRowsAndRestorePutsThemBack) {
   expect_kept(r, kAll);
   for (int p = 0; p < 5; p++) EXPECT_EQ(m.read(plane(p), 8000), planes[size_t(p)]) << p;
   EXPECT_EQ(m.read(kSaveArea, 3600), want_area);
+}
+
+// The prompt of a write-protected disk, in a game that has started up: the top rows are saved and
+// cleared, the cursor is put at the start of each of the two rows and the lines are printed, and the
+// check waits for RETURN. Between the save and the lines nothing changes a pen: the console sets its own
+// for every character it prints. With the two lines emptied, so that the console prints nothing, the
+// graphics library's foreground pen, and the game's record of it, are those the scripts' drawing left.
+// DF0: is made to show a write-protected disk in use by renaming the drive the check asks for to one
+// dos cannot lock, so that the check reads the record as the test leaves it.
+TEST(SaveDiskPrompt, ChangesNoPenOfItsOwn) {
+  fx::Script s(0);
+  fx::Label idle = s.here();
+  s.yield().jump(idle);
+  fx::Game g(s);
+  g.run(3);
+  ASSERT_FALSE(g.m.stopped()) << g.m.error();
+  g.m.write(addr::drive_df0, {'D', 'F', '1', ':', 0});
+  g.m.wl(addr::g_drive_info + 8, 80);           // id_DiskState: write-protected
+  g.m.wl(addr::g_drive_info + 24, 0x444F5300);  // id_DiskType: "DOS", a disk is there
+  g.m.wl(addr::g_drive_info + 32, 1);           // id_InUse
+  g.m.wb(addr::prompt_unprotect, 0);
+  g.m.wb(addr::prompt_return, 0);
+  g.m.wb(addr::g_apen, 6);
+  const uint32_t rastport = g.m.rl(addr::g_rastport);
+  g.m.wb(rastport + RP_FG_PEN, 6);
+  g.m.ww(addr::g_console_y, 0x55);
+  const uint32_t plane0 = g.m.rl(g.m.rl(addr::g_front_planes));
+  g.m.write(plane0, fx::Bytes(18 * 40, 0xFF));
+  fx::CallResult c = g.m.call(addr::R_041672, {}, 5 * kFrameCycles);
+  ASSERT_EQ(c.end, fx::CallEnd::OutOfCycles) << g.m.error();    // waiting for RETURN
+  EXPECT_EQ(g.m.read(plane0, 18 * 40), fx::Bytes(18 * 40, 0));  // the rows saved and cleared
+  EXPECT_EQ(g.m.rw(addr::g_console_y), 8u);                     // the cursor on row 1
+  EXPECT_EQ(g.m.rb(addr::g_apen), 6u);
+  EXPECT_EQ(g.m.rb(rastport + RP_FG_PEN), 6u);
 }
 
 }  // namespace

@@ -440,6 +440,120 @@ TEST(InstanceScenes, UnloadFromASubroutineOfTheSameTurn) {
   EXPECT_NE(sc.g.m.resource(9), 0u);
 }
 
+// Resources whose instances have stacks, queues and variables of different sizes, for the unloads that
+// kill instances lying below and above others: A (id 5) and B (id 7), each small or large.
+struct Sizes {
+  int stack, queue, vars;
+  uint32_t below() const { return uint32_t(stack + queue + 46); }
+  uint32_t block() const { return below() + uint32_t(vars); }
+};
+constexpr Sizes kSmall{16, 8, 32}, kLarge{200, 40, 120};
+// The master() block: the assembler's default stack of 64 and queue of 16 bytes, $100 variable bytes.
+constexpr uint32_t kMasterBlock = 64 + 16 + 46 + 0x100;
+// The master's variables that no scene here uses, which an unload must leave as they are.
+constexpr int kSpare = 0x80;
+
+Script sized(Script s, const Sizes& z) {
+  s.stack_bytes(z.stack).queue_bytes(z.queue).var_bytes(z.vars);
+  return s;
+}
+
+// Waits, a pass at a time, until the global word `off` is not 0.
+void wait_for(Script& s, int off) {
+  fx::Label l = s.here();
+  s.yield().eval(gvarw(off)).ifz(l);
+}
+
+// The spare globals get a pattern a test can find again.
+fx::Bytes mark_spare(fx::Headless& m) {
+  fx::Bytes b;
+  for (int i = kSpare; i < 0x100; i++) b.push_back(uint8_t(0x5A ^ (i * 7)));
+  m.write(m.master() + kSpare, b);
+  return b;
+}
+
+// The UNLOAD of A is run by the instance of the later resource B, whose block lies between two blocks of
+// A's instances; A larger than B, and B larger than A. The two instances of A are killed, each measured
+// by A's own sizes: the heap then holds the master's block and B's and ends there, B's variables are
+// as they were and it goes on running once a pass, and the master's variables are untouched.
+TEST(InstanceScenes, AnUnloadKillsEachInstanceByItsOwnSizes) {
+  const std::pair<Sizes, Sizes> orders[] = {{kLarge, kSmall}, {kSmall, kLarge}};
+  for (const auto& [za, zb] : orders) {
+    SCOPED_TRACE(testing::Message() << "A block " << za.block() << ", B block " << zb.block());
+    Script s = master();
+    s.load(5, "A.CO").load(7, "B.CO").spawn(5, gvarw(kH1)).spawn(7, gvarw(kH2)).spawn(5, gvarw(kH3));
+    count_passes(s);
+    Script b = sized(Script(7), zb);
+    wait_for(b, kA);
+    b.unload(5).let(1, gvarw(kDone));
+    fx::Label l = b.here();
+    b.addto(1, lvarw(0x10)).let(gvarw(kPass), gvarw(kOut)).yield().jump(l);  // its count, the pass it saw
+    Script a = sized(Script(5), za);
+    idle(a);
+    Scene sc(s);
+    sc.with("A.CO", a).with("B.CO", b);
+    ASSERT_TRUE(sc.until(kH3, 1)) << sc.g.m.error();
+    fx::Headless& m = sc.g.m;
+    const fx::Bytes spare = mark_spare(m);
+    fx::Bytes vars;
+    for (int i = 0x12; i < zb.vars; i++) vars.push_back(uint8_t(0xC3 ^ i));
+    m.write(m.instance(sc.w(kH2)) + 0x12, vars);
+    m.ww(m.master() + kA, 1);
+    ASSERT_TRUE(sc.until(kDone, 1)) << m.error();
+    const int seen = sc.w(kOut), counted = int16_t(m.rw(m.instance(sc.w(kH2)) + 0x10));
+    sc.g.run(5);
+    ASSERT_FALSE(m.stopped()) << m.error();
+    EXPECT_EQ(m.resource(5), 0u);
+    EXPECT_EQ(m.instance(sc.w(kH1)), 0u);
+    EXPECT_EQ(m.instance(sc.w(kH3)), 0u);
+    EXPECT_EQ(sc.count(), 2);
+    const uint32_t heap = m.rl(addr::g_instance_heap);
+    const uint32_t bb = m.instance(sc.w(kH2));
+    EXPECT_EQ(bb, heap + kMasterBlock + zb.below());
+    EXPECT_EQ(m.rl(addr::g_instance_heap_top), heap + kMasterBlock + zb.block());
+    EXPECT_EQ(m.read(bb + 0x12, vars.size()), vars);
+    EXPECT_EQ(int16_t(m.rw(bb + 0x10)) - counted, sc.w(kOut) - seen);  // a pass, a count
+    EXPECT_GT(sc.w(kOut), seen);
+    EXPECT_EQ(m.read(m.master() + kSpare, spare.size()), spare);
+  }
+}
+
+// Forty rounds of LOAD A, LOAD B, SPAWN of each, UNLOAD A, UNLOAD B, with A larger than B and B larger
+// than A: each round gives back all it took, so the instance heap ends at the master's block, the
+// resource heap at the master's script, and the master's variables are untouched.
+TEST(InstanceScenes, RoundsOfLoadSpawnAndUnloadGiveTheHeapsBack) {
+  const std::pair<Sizes, Sizes> orders[] = {{kLarge, kSmall}, {kSmall, kLarge}};
+  for (const auto& [za, zb] : orders) {
+    SCOPED_TRACE(testing::Message() << "A block " << za.block() << ", B block " << zb.block());
+    Script s = master();
+    wait_for(s, kA);
+    s.let(40, gvarw(kIdx));
+    fx::Label round = s.here();
+    s.load(5, "A.CO").load(7, "B.CO").spawn(5, gvarw(kH1)).spawn(7, gvarw(kH2));
+    s.unload(5).unload(7).addto(1, gvarw(kCount)).yield().djnz(round, gvarw(kIdx));
+    s.let(1, gvarw(kDone));
+    idle(s);
+    Script a = sized(Script(5), za), b = sized(Script(7), zb);
+    idle(a);
+    idle(b);
+    Scene sc(s);
+    sc.with("A.CO", a).with("B.CO", b);
+    fx::Headless& m = sc.g.m;
+    m.run_until([&] { return m.master() != 0; }, 10);
+    ASSERT_NE(m.master(), 0u) << m.error();
+    const fx::Bytes spare = mark_spare(m);
+    m.ww(m.master() + kA, 1);
+    ASSERT_TRUE(sc.until(kDone, 1, 400)) << m.error();
+    EXPECT_EQ(sc.w(kCount), 40);
+    EXPECT_EQ(sc.count(), 1);
+    EXPECT_EQ(m.rw(addr::g_resource_count), 1u);
+    EXPECT_EQ(m.rl(addr::g_instance_heap_top), m.rl(addr::g_instance_heap) + kMasterBlock);
+    const uint32_t main = uint32_t(s.build().size());
+    EXPECT_EQ(m.rl(addr::g_resource_heap_top), m.rl(addr::g_resource_heap) + main + (main & 1));
+    EXPECT_EQ(m.read(m.master() + kSpare, spare.size()), spare);
+  }
+}
+
 // UNLOAD -1, of the running instance's own id and of an id that is not loaded change nothing: the
 // registry, the resource heap and the instance go on as they were.
 TEST(InstanceScenes, RefusedUnloads) {

@@ -136,7 +136,9 @@ TEST_F(Table, AFullTableStopsWithNoHandleBeforeTakingASlot) {
   fx::Regs r;
   r.a[1] = kChildRes;
   r.d[5] = 6;
+  r.d[0] = 0x7E570000;  // the dump's D0 keeps the caller's high word
   EXPECT_TRUE(b.stops_with(addr::R_0472e2, r, 5)) << m.error();
+  EXPECT_EQ(b.error_d0(), 0x7E570005);
   EXPECT_EQ(count(), 3);
   EXPECT_EQ(m.rw(addr::g_instance_free), 18u);
   EXPECT_EQ(m.read(kTable, 6 * 3), table);

@@ -274,6 +274,9 @@ TEST(LoadById, RefusesAPayloadThatDoesNotFitBeforeWritingIt) {
       }
       ASSERT_EQ(r.end, fx::CallEnd::Stopped);
       EXPECT_EQ(b.error_number(), 11) << b.m.error();  // FATAL_RESOURCE_HEAP
+      // Loaded with a word move, the number leaves in the dump's D0 the high word of the heap top the
+      // payload would have made.
+      EXPECT_EQ(pt::error_d0(b.m), int64_t(((kDest + rounded) & 0xFFFF0000u) | 11));
       EXPECT_EQ(b.m.read(kDest, rounded + 16), Bytes(rounded + 16, 0x99));
       EXPECT_EQ(b.m.rl(addr::g_resource_heap_top), kDest);
       EXPECT_EQ(b.m.rw(addr::g_resource_count), 0u);

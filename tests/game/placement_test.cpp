@@ -426,6 +426,16 @@ TEST(Placement, NoFreeNodeStopsWithErrorTen) {
   snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
   EXPECT_EQ(s.m.message(), pc);
   EXPECT_EQ(M.D[0] & 0xFFFF, 10u);
+  // The allocation itself loads the number with a word move: D0, as the dump shows it, keeps the high
+  // word its caller left.
+  Scene t;
+  t.m.ww(addr::g_node_free, 0);
+  fx::Regs r = statement_regs(kInstance, kCode);
+  r.a[1] = t.m.rl(addr::g_node_table);
+  r.d[0] = 0x600D0000;
+  ASSERT_EQ(t.m.call(addr::R_042fa8, r).end, fx::CallEnd::Stopped);
+  EXPECT_EQ(t.m.message(), pc);
+  EXPECT_EQ(M.D[0], 0x600D000Au);
 }
 
 // Without a current View the node goes behind the node that the word at the master's variables +2

@@ -70,15 +70,22 @@ inline void empty_registry(fx::Headless& m, uint32_t registry, uint16_t max, uin
   m.wl(addr::g_heap_end, heap_end);
 }
 
-// The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
-// when the machine did not stop in the error stop.
-inline int error_number(const fx::Headless& m) {
+// D0 as the register dump of the error stop shows it (the error number in its low word, the caller's
+// value in its high word), or -1 when the machine did not stop in the error stop.
+inline int64_t error_d0(const fx::Headless& m) {
   char pc[64];
   snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
   const std::string dump = m.error();
   const size_t at = dump.find("D0-D7 ");
   if (m.message() != pc || at == std::string::npos) return -1;
-  return int(std::stoul(dump.substr(at + 6, 8), nullptr, 16) & 0xFFFF);
+  return int64_t(std::stoul(dump.substr(at + 6, 8), nullptr, 16));
+}
+
+// The number the error stop stopped the machine with (the low word of D0 in the register dump), or -1
+// when the machine did not stop in the error stop.
+inline int error_number(const fx::Headless& m) {
+  const int64_t d0 = error_d0(m);
+  return d0 < 0 ? -1 : int(d0 & 0xFFFF);
 }
 
 // A machine booted on a folder with a minimal main file, the back buffer and the current string buffer
@@ -107,6 +114,7 @@ struct Bench {
     return m.call(routine, r).end == fx::CallEnd::Stopped && error_number() == number;
   }
   int error_number() const { return pt::error_number(m); }
+  int64_t error_d0() const { return pt::error_d0(m); }
 
   // Memory and the globals of the partition, for checking that a refusal changed nothing.
   Bytes globals() const {

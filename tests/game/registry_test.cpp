@@ -98,7 +98,8 @@ TEST(Registration, ChangesOnlyD0D1AndA0AndSetsTheReprojection) {
 }
 
 // Both limits are tested before anything is written: the stop leaves the registry, the heap top and
-// the count as they were.
+// the count as they were. The number is loaded with a word move, so the dump's D0 keeps in its high word
+// what D0 held before: the new heap top, which both tests work out in D0.
 TEST(Registration, RefusesAFullHeapOrRegistryBeforeWritingAnything) {
   struct Case {
     const char* what;
@@ -143,6 +144,8 @@ TEST(Registration, RefusesAFullHeapOrRegistryBeforeWritingAnything) {
       continue;
     }
     EXPECT_TRUE(b.stops_with(addr::R_04721a, regs, c.error)) << b.m.error();
+    const uint32_t new_top = top + uint32_t((bytes.size() + 1) & ~size_t(1));
+    EXPECT_EQ(b.error_d0(), int64_t((new_top & 0xFFFF0000u) | uint32_t(c.error)));
     EXPECT_EQ(b.globals(), globals);
     EXPECT_EQ(b.m.read(r.registry, 4 * c.max + 8), registry);
     EXPECT_EQ(b.m.rb(addr::g_force_reproject), 0u);  // nothing converted
@@ -383,6 +386,8 @@ TEST(CreateInstance, RefusesABlockThatWouldReachTheHeapEnd) {
       continue;
     }
     EXPECT_TRUE(b.stops_with(addr::R_047318, regs, 12)) << b.m.error();
+    // The dump's D0 keeps the block's end in its high word, below the number's word move.
+    EXPECT_EQ(b.error_d0(), int64_t(((in.heap + block) & 0xFFFF0000u) | 12));
     EXPECT_EQ(b.globals(), globals);
     EXPECT_EQ(b.m.read(in.table, 0x200), memory);
   }

@@ -28,6 +28,13 @@ constexpr int kSlots = 16;
 constexpr int kStack = 16, kQueue = 4, kVars = 16;
 constexpr int32_t kStackTop = -(kQueue + 46);  // the index of an empty call stack
 
+// The sizes a resource gives its instances, and the block they make.
+struct Sizes {
+  int stack = kStack, queue = kQueue, vars = kVars;
+  uint32_t below() const { return uint32_t(stack + queue + 46); }  // the block's bytes below the base
+  uint32_t block() const { return below() + uint32_t(vars); }
+};
+
 struct Unload : ::testing::Test {
   pt::Bench b;
   fx::Headless& m = b.m;
@@ -49,13 +56,13 @@ struct Unload : ::testing::Test {
 
   // A resource of `length` bytes at the heap top: its header, then bytes counting up from its id. The
   // heap top moves past it, rounded up to even, and the registry takes it in id order.
-  uint32_t place(uint16_t id, uint32_t length) {
+  uint32_t place(uint16_t id, uint32_t length, Sizes sizes = {}) {
     const uint32_t at = m.rl(addr::g_resource_heap_top);
     pt::Res r;
     r.id = id;
-    r.stack_bytes = kStack;
-    r.queue_bytes = kQueue;
-    r.var_bytes = kVars;
+    r.stack_bytes = int16_t(sizes.stack);
+    r.queue_bytes = int16_t(sizes.queue);
+    r.var_bytes = uint16_t(sizes.vars);
     Bytes bytes = r.bytes();
     bytes.resize(24);
     while (bytes.size() < length) bytes.push_back(uint8_t(id + bytes.size()));
@@ -245,6 +252,88 @@ TEST_F(Unload, EveryInstanceOfTheResourceGoesAndTheRunningOneFollowsItsBlock) {
   std::vector<int> freed;
   for (int k = 0; k < 3; k++, h = int(m.rw(kTable + uint32_t(h) + 4))) freed.push_back(h);
   EXPECT_EQ(freed, (std::vector<int>{a2, a1, a3}));
+}
+
+// Resources whose instances have stacks, queues and variables of different sizes, the unloaded one A
+// larger or smaller than B above it: each killed block is measured by its own resource's sizes, though B
+// moves over A's header. A's and B's instances alternate in the heap (A, B, A, B in creation order).
+// Afterwards the heap holds the master's block and B's two blocks back to back and ends there; each
+// block is byte for byte as it was (call stack, queue, counters, variables) but for its resource and pc,
+// which come down by the gap. The unload is run by the master and by B's first instance, whose A6
+// follows its block.
+TEST_F(Unload, KilledBlocksAreMeasuredByTheirOwnResource) {
+  const Sizes small{8, 6, 12}, large{40, 20, 64}, main_sizes{16, 4, 32};
+  struct Case {
+    const char* what;
+    Sizes a, b;
+    bool b_runs;
+  };
+  const Case cases[] = {
+      {"A larger than B, the master unloads", large, small, false},
+      {"A larger than B, B's instance unloads", large, small, true},
+      {"B larger than A, the master unloads", small, large, false},
+      {"B larger than A, B's instance unloads", small, large, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();  // a fresh layout for each case
+    const uint32_t main = place(0, 40, main_sizes), a = place(5, 100, c.a), bres = place(7, 61, c.b);
+    ASSERT_EQ(bres, a + 100);
+    const uint32_t mbase = master(main);
+    const int a1 = spawn(a, 0), b1 = spawn(bres, 0), a2 = spawn(a, 0), b2 = spawn(bres, 0);
+    ASSERT_EQ(active(), (std::vector<int>{0, b2, a2, b1, a1}));
+    // Every byte of each block but the engine's header fields gets a value of its own, and so do the
+    // counters at the header's end.
+    auto mark = [&](int h, const Sizes& z, uint8_t seed) {
+      const uint32_t start = base(h) - z.below();
+      for (uint32_t i = 0; i < uint32_t(z.stack + z.queue); i++) m.wb(start + i, uint8_t(seed + 3 * i));
+      for (uint32_t i = 0; i < uint32_t(z.vars); i++) m.wb(base(h) + i, uint8_t(seed + 5 * i + 1));
+      m.wl(base(h) + uint32_t(it::hdr::kState), 0x01000302u + uint32_t(seed) * 0x10000u);
+    };
+    mark(0, main_sizes, 0x10);
+    mark(a1, c.a, 0x20);
+    mark(b1, c.b, 0x30);
+    mark(a2, c.a, 0x40);
+    mark(b2, c.b, 0x50);
+    const uint32_t heap = kTable + 6 * kSlots;
+    const Bytes master_block = m.read(heap, main_sizes.block());
+    const Bytes b1_block = m.read(base(b1) - c.b.below(), c.b.block());
+    const Bytes b2_block = m.read(base(b2) - c.b.below(), c.b.block());
+    const int running = c.b_runs ? b1 : 0;
+    const uint32_t a3 = c.b_runs ? bres + 33 : main + 30;
+    const int d4 = -int((c.b_runs ? c.b : main_sizes).queue + 46);
+
+    fx::Regs out = unload(5, running, a3, d4);
+    EXPECT_EQ(active(), (std::vector<int>{0, b2, b1}));
+    EXPECT_EQ(m.rw(addr::g_instance_count), 3u);
+    EXPECT_EQ(base(a1), 0u);
+    EXPECT_EQ(base(a2), 0u);
+    EXPECT_EQ(m.rl(addr::g_instance_heap_top), heap + main_sizes.block() + 2 * c.b.block());
+    EXPECT_EQ(base(0), mbase);
+    EXPECT_EQ(m.read(heap, main_sizes.block()), master_block);
+    // B's blocks after the master's, in their order, with resource and pc lowered by the gap.
+    const std::pair<int, const Bytes*> survivors[] = {{b1, &b1_block}, {b2, &b2_block}};
+    for (size_t k = 0; k < 2; k++) {
+      const auto& [h, before] = survivors[k];
+      SCOPED_TRACE(h);
+      const uint32_t start = heap + main_sizes.block() + uint32_t(k) * c.b.block();
+      EXPECT_EQ(base(h), start + c.b.below());
+      Bytes want = *before;
+      auto lower = [&](int32_t field) {
+        const size_t at = c.b.below() + size_t(int(field));
+        uint32_t v = uint32_t(want[at]) << 24 | uint32_t(want[at + 1]) << 16 | uint32_t(want[at + 2]) << 8 |
+                     want[at + 3];
+        v -= 100;
+        for (int i = 0; i < 4; i++) want[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+      };
+      lower(kResource);
+      lower(kPc);
+      EXPECT_EQ(m.read(start, c.b.block()), want);
+    }
+    EXPECT_EQ(m.rl(base(b1) + uint32_t(kResource)), a);
+    EXPECT_EQ(out.a[6], base(running));
+    EXPECT_EQ(out.a[3], c.b_runs ? bres + 33 - 100 : main + 30);
+  }
 }
 
 // The frame handles of the nodes in every View's draw chain, hidden Views' too, come down in their low 24

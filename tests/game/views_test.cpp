@@ -143,12 +143,14 @@ TEST(DefView, WithoutAFreeNodeStopsWithErrorTenAfterWritingTheView) {
   fx::ViewBlock b;
   b.left = 77;
   w.m.write(kCode, defview_operands(0x40, 0x12, b));
-  fx::CallResult res = w.m.call(addr::R_04286e, statement_regs(kMaster, kCode));
+  fx::Regs r = statement_regs(kMaster, kCode);
+  r.d[0] = 0xF00D0000;  // the View's offset goes into D0's low word; the high word is the caller's
+  fx::CallResult res = w.m.call(addr::R_04286e, r);
   ASSERT_EQ(res.end, fx::CallEnd::Stopped);
   char pc[64];
   snprintf(pc, sizeof pc, "An unexpected CPU exception (stacked PC $%06X).", addr::E_04784e);
   EXPECT_EQ(w.m.message(), pc);
-  EXPECT_EQ(M.D[0] & 0xFFFF, 10u);
+  EXPECT_EQ(M.D[0], 0xF00D000Au);  // loaded with a word move: the dump keeps the caller's high word
   uint32_t v = w.view(0x40);
   EXPECT_EQ(w.m.rb(v + view::FLAGS), 0x40u);
   EXPECT_EQ(w.m.rb(v + view::MODE), 0x12u);

@@ -111,7 +111,10 @@ TEST(ZonePoint, EveryKindWithTheMirrorOfTheFormat) {
   }
 }
 
-// A group has no point: the zone point stops the game with error 20, whatever its count.
+// A group has no point: the zone point stops the game with error 20, whatever its count. The number is
+// loaded with a word move: D0, as the dump shows it, keeps in its high word what the zone operand left
+// there. RND leaves its generator's 32-bit state in D0: from the seed 0 that is $32A9F881, whose low word
+// makes RND 2 give 1, the group's number.
 TEST(ZonePoint, AGroupStopsTheGameWithErrorTwenty) {
   for (uint16_t kind : {0x8000, 0xFF00}) {
     SCOPED_TRACE(kind);
@@ -128,6 +131,19 @@ TEST(ZonePoint, AGroupStopsTheGameWithErrorTwenty) {
     EXPECT_EQ(w.m.message(), want);
     EXPECT_EQ(M.D[0] & 0xFFFF, 20u);
   }
+  ZoneWorld w;
+  fx::Bank bank;
+  bank.point(1, 1, 1);
+  ASSERT_EQ(bank.group({0}, 0x8000), 1);
+  uint32_t b = w.instance(handle(1), {}, w.resource(0, bank));
+  w.m.write(kCode, code({fx::rnd()}));
+  w.m.ww(addr::g_random_seed, 0);
+  fx::Regs r = statement_regs(b, kCode);
+  r.d[7] = 2;
+  ASSERT_EQ(w.m.call(addr::R_043f78, r).end, fx::CallEnd::Stopped);
+  const uint32_t state = 0u * 0x7AB7u + 0x32A9F881u;
+  ASSERT_GE(state & 0xFFFF, 0x8000u);  // RND 2 = 2 x the low word / 65536 = 1
+  EXPECT_EQ(M.D[0], (state & 0xFFFF0000u) | 20);
 }
 
 // The routine that would report a failed collision request stops the game with error 18; nothing leads to
@@ -135,8 +151,10 @@ TEST(ZonePoint, AGroupStopsTheGameWithErrorTwenty) {
 TEST(ZoneRoutines, TheDeadStopAndTheBareReturn) {
   {
     ZoneWorld w;
-    ASSERT_EQ(w.m.call(addr::R_0440ba, statement_regs(0, 0)).end, fx::CallEnd::Stopped);
-    EXPECT_EQ(M.D[0] & 0xFFFF, 18u);
+    fx::Regs r = statement_regs(0, 0);
+    r.d[0] = 0xBEEF0000;  // a word move keeps the caller's high word of D0 in the dump
+    ASSERT_EQ(w.m.call(addr::R_0440ba, r).end, fx::CallEnd::Stopped);
+    EXPECT_EQ(M.D[0], 0xBEEF0012u);
   }
   {
     ZoneWorld w;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,33 @@ TEST(Image, WorldInnerEntriesLieInsideTheirRoutines) {
     for (int k = 0; k < tx_region_count; k++)
       inside = inside || (tx_regions[k].start == c.routine && c.want < tx_regions[k].end);
     EXPECT_TRUE(inside) << std::hex << c.want;
+  }
+}
+
+// Every call of the error stop is `jsr $47848.l` with `move.w #number,d0` right before it, so that the
+// high word of D0 in the dump is the caller's; between them the calls raise each of the game's numbers.
+// The stops for a frame and for a sound that the lookups never test for stand directly after the
+// lookups' returns ($4324C's at $43266, $45530's at $45546).
+TEST(Image, EveryErrorStopIsCalledWithAWordMoveOfItsNumber) {
+  const uint32_t jsr_stop[] = {0x4EB9, addr::R_047848 >> 16, addr::R_047848 & 0xFFFF};
+  std::set<uint32_t> numbers;
+  tx_init();
+  for (int k = 0; k < tx_region_count; k++)
+    for (uint32_t a = tx_regions[k].start; a + 6 <= tx_regions[k].end; a += 2) {
+      if (image_word(a) != jsr_stop[0] || image_word(a + 2) != jsr_stop[1] ||
+          image_word(a + 4) != jsr_stop[2])
+        continue;
+      EXPECT_EQ(image_word(a - 4), 0x303Cu) << std::hex << a;  // move.w #imm,d0
+      numbers.insert(image_word(a - 2));
+    }
+  EXPECT_EQ(numbers, (std::set<uint32_t>{1, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 22}));
+  struct Stop {
+    uint32_t rts, number;
+  };
+  for (const Stop& s : {Stop{0x43266, 15}, Stop{0x45546, 17}}) {
+    const std::vector<uint8_t> want = {0x4E, 0x75, 0x30, 0x3C, 0x00, uint8_t(s.number),
+                                       0x4E, 0xB9, 0x00, 0x04, 0x78, 0x48};
+    EXPECT_EQ(image_bytes(s.rts, want.size()), want) << std::hex << s.rts;
   }
 }
 
