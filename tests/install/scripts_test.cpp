@@ -152,7 +152,7 @@ TEST(RunSh, BuildsWhereItLivesAndStartsTheProgramFromTheCallersFolder) {
     ASSERT_GE(deps.size(), 1u);
     EXPECT_EQ(calls[0].name, "deps");
     EXPECT_EQ(deps[0].args, std::vector<std::string>{"run"});
-    for (const Call& d : deps) EXPECT_TRUE(d.args[0] == "run" || d.args[0] == "--check") << d.args[0];
+    for (const Call& d : deps) EXPECT_TRUE(!d.args.empty() && (d.args[0] == "run" || d.args[0] == "--check"));
     // The tests and benchmarks are configured only where their packages are there (test.sh put them).
     std::vector<Call> cmake = named(calls, "cmake");
     ASSERT_EQ(cmake.size(), 2u);
