@@ -2,6 +2,7 @@
 // text also goes to the standard error stream, for a user who started the program from a terminal.
 #include "app/alerts.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,30 @@ std::string stderr_lines(const char* text) {
     p += end ? len + 1 : len;
   }
   return out;
+}
+
+size_t register_dump_at(const char* text) {
+  const std::string t = text;
+  const size_t at = t.rfind("\n\nPC=$");
+  if (at == std::string::npos) return t.size();
+  size_t p = at + 6;
+  auto hex = [&] {
+    const size_t from = p;
+    while (p < t.size() && isxdigit(static_cast<unsigned char>(t[p]))) p++;
+    return p > from;
+  };
+  auto text_is = [&](const char* s) {
+    const size_t n = strlen(s);
+    if (t.compare(p, n, s) != 0) return false;
+    p += n;
+    return true;
+  };
+  bool whole = hex() && text_is(" SR=$") && hex();
+  for (const char* row : {"\nD0-D7", "\nA0-A7"}) {
+    whole = whole && text_is(row);
+    for (int i = 0; i < 8 && whole; i++) whole = text_is(" ") && hex();
+  }
+  return whole && p == t.size() ? at : t.size();
 }
 
 static void log_alert(const char* text) {

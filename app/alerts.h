@@ -2,6 +2,7 @@
 // game is frozen while one is open (g_pause counts them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,3 +21,9 @@ int message_ask(int style, const char* text, const char* button1, const char* bu
 // What an alert writes to the standard error stream: each line of its text that is not empty, named by
 // the program once ("Vorkane Noxa 64bit: ..."; a line that begins with the name is not named again).
 std::string stderr_lines(const char* text);
+
+// Where the register dump of a machine message begins in an alert's text: the offset of the blank line
+// before its "PC=$" line when the text ends with the whole dump (the PC and SR line, then the D0-D7 and the
+// A0-A7 line), else the text's length. The alert shows the dump apart, in a fixed-width font, each
+// register line whole.
+size_t register_dump_at(const char* text);

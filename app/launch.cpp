@@ -1,6 +1,7 @@
 // The launch sequence and the terminate path.
 #include "app/launch.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,15 +71,48 @@ bool support_dir(char* out, unsigned long outsize) {
   return true;
 }
 
-// Creates the folder and any missing parents with mode 0700; failures are not reported.
-static void make_dirs(const char* path) {
-  std::string p = path;
-  for (size_t i = 1; i <= p.size(); i++) {
-    if (i == p.size() || p[i] == '/') {
-      std::string part = p.substr(0, i);
-      if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+// Creates the folder and any missing parents with mode 0700. False when one of them cannot be made or
+// is not a folder: that one in failed, and errno set.
+static bool make_dirs(const std::string& path, std::string* failed) {
+  for (size_t i = 1; i <= path.size(); i++) {
+    if (i < path.size() && path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    if (mkdir(part.c_str(), 0700) == 0) continue;
+    int err = errno;
+    struct stat st;
+    if (stat(part.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      err = ENOTDIR;
     }
+    *failed = part;
+    errno = err;
+    return false;
   }
+  return true;
+}
+
+// The game saves into saves/ of the support folder, which the machine makes at its first write: at the
+// start the support folder must exist and take new entries, and a saves/ already there must be a folder
+// that does (asked with the rights the writes will have). False with the folder at fault in failed and
+// errno set otherwise.
+static bool save_folder_usable(const std::string& support, const std::string& saves, std::string* failed) {
+  if (!make_dirs(support, failed)) return false;
+  if (faccessat(AT_FDCWD, support.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    *failed = support;
+    return false;
+  }
+  struct stat st;
+  if (stat(saves.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    *failed = saves;
+    return false;
+  }
+  *failed = saves;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return faccessat(AT_FDCWD, saves.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void app_launch(int argc, const char* const* argv) {
@@ -94,7 +128,16 @@ void app_launch(int argc, const char* const* argv) {
       app_terminate();
       return;
     }
-    make_dirs(support);
+    // Nor without a save folder it can write: the game's first save would stop it, its progress lost.
+    std::string failed;
+    if (!save_folder_usable(support, saves, &failed)) {
+      std::string reason = strerror(errno);
+      message(("The save folder cannot be created or written: " + saves + "\n\n" + failed + ": " + reason)
+                  .c_str(),
+              ALERT_CRITICAL);
+      app_terminate();
+      return;
+    }
     snprintf(host::g_cfgpath, sizeof host::g_cfgpath, "%s/%s", support, "noxa64.cfg");
     snprintf(host::g_savedir, sizeof host::g_savedir, "%s/%s", support, "saves");
     defaults_load(support);

@@ -9,6 +9,7 @@
 #include "app/licence_text.h"
 #include "app/picture.h"
 #include "app/settings.h"
+#include "app/web_address.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ const std::string& about_licence() {
 }
 
 const AboutText kAbout = {
-    "About Vorkane Noxa 64bit v1.0.0",        "Vorkane Noxa 64bit v1.0.0",
-    "The Amiga game Vorkane Noxa, on Linux.", "Its 68000 program translated ahead of time.",
-    "https://example.org/vorkane-noxa-64bit", about_licence().c_str(),
+    "About Vorkane Noxa 64bit v1.0.0",
+    "Vorkane Noxa 64bit v1.0.0",
+    "The Amiga game Vorkane Noxa, on Linux.",
+    "Its 68000 program translated ahead of time.",
+    kWebAddress,
+    about_licence().c_str(),
 };
 
 }  // namespace

@@ -82,8 +82,13 @@ bool resolve_data(const char* data_option, char* out, size_t outsize) {
     // A relative folder is taken from where the program was started, and remembered as the absolute
     // path it names: the next start may be from elsewhere.
     char given[1024];
-    if (absolute_path(data_option, given, sizeof given) && data_find(given, out, outsize)) return true;
-    std::string text = std::string("The folder given with --data does not hold the game:\n\n") + data_option;
+    const bool absolute = absolute_path(data_option, given, sizeof given);
+    if (absolute && data_find(given, out, outsize)) return true;
+    // The warning names the folder looked in, absolute (with the home folder for a tilde): what was typed
+    // may have counted from another folder than the user thought.
+    char looked[1024];
+    const char* shown = absolute && expand_tilde(given, looked, sizeof looked) ? looked : data_option;
+    std::string text = std::string("The folder given with --data does not hold the game:\n\n") + shown;
     message(text.c_str(), ALERT_WARNING);
   }
   if (g_cfg.data[0] && data_find(g_cfg.data, out, outsize)) return true;

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 JOBS=${JOBS:-$(nproc)}
-tools/deps.sh
+tools/deps.sh test
 FUZZ=${FUZZ_BUILD_DIR:-build-fuzz}
 SEEDS=${NOXA_FUZZ_SEEDS:-$PWD/build/fuzz-corpus}
 
@@ -24,7 +24,7 @@ cmake --build "$FUZZ" -j"$JOBS" --target "${TARGETS[@]}" machine_tests
 if [ ! -d "$SEEDS/game" ]; then
   echo "Making the fuzzers' seeds from the fixture scenes in $SEEDS"
   BUILD=${BUILD_DIR:-build}
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOXA_BUILD_TESTS=ON >/dev/null
   cmake --build "$BUILD" -j"$JOBS"
   (cd "$BUILD" && NOXA_FUZZ_CORPUS="$SEEDS" ctest -L game -j"$JOBS" >/dev/null || true)
 fi

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/alerts.h"
 #include "app/platform/gtk_shell.h"
 #include "app/platform/platform.h"
 
@@ -19,11 +20,35 @@ int plat_alert(int style, const char* headline, const char* text, const char* bu
   GtkWidget* d =
       gtk_message_dialog_new(shell_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", headline);
   gtk_window_set_title(GTK_WINDOW(d), "Vorkane Noxa 64bit");
+  // A machine message's register dump goes below the text, apart: in a fixed-width font and never
+  // wrapped, so that each register line stays whole.
+  const std::string all = text;
+  const size_t dump = register_dump_at(text);
   // A path typed on the command line or a machine message may hold bytes that are not UTF-8; the label
   // gets a valid copy (each bad byte shown as a replacement character), still as plain text.
-  gchar* shown = g_utf8_make_valid(text, -1);
+  gchar* shown = g_utf8_make_valid(all.substr(0, dump).c_str(), -1);
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", shown);
   g_free(shown);
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(d));
+  if (dump < all.size()) {
+    gchar* registers = g_utf8_make_valid(all.c_str() + dump + 2, -1);
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_text(GTK_LABEL(label), registers);
+    g_free(registers);
+    // The block under the text's middle, its lines aligned at the left.
+    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_LEFT);
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_family_new("monospace"));
+    gtk_label_set_attributes(GTK_LABEL(label), attrs);
+    pango_attr_list_unref(attrs);
+    gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 0);
+    gtk_widget_show(label);
+  }
+  // Every text of the alert can be selected and copied (into a report, say).
+  GList* labels = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* l = labels; l; l = l->next)
+    if (GTK_IS_LABEL(l->data)) gtk_label_set_selectable(GTK_LABEL(l->data), TRUE);
+  g_list_free(labels);
   GtkWidget* b1 = gtk_dialog_add_button(GTK_DIALOG(d), button1, kFirstButton);
   gtk_button_set_use_underline(GTK_BUTTON(b1), FALSE);
   if (button2) {
@@ -31,6 +56,8 @@ int plat_alert(int style, const char* headline, const char* text, const char* bu
     gtk_button_set_use_underline(GTK_BUTTON(b2), FALSE);
   }
   gtk_dialog_set_default_response(GTK_DIALOG(d), kFirstButton);
+  // The first button has the focus (a selectable text that took it would show itself all selected).
+  gtk_widget_grab_focus(b1);
   gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
   int r = gtk_dialog_run(GTK_DIALOG(d));
   gtk_widget_destroy(d);
@@ -95,20 +122,23 @@ gboolean about_key(GtkWidget* panel, GdkEventKey* e, gpointer) {
   return FALSE;
 }
 
-// Builds the panel once: 500 x 420, the icon top left, the name and version, two credit lines, the web
-// address as a link, "Licenses:" over a scrolled text, and "OK" at the bottom right.
-void build_about(const AboutText& t) {
-  g_about = gtk_dialog_new();
-  gtk_window_set_title(GTK_WINDOW(g_about), t.title);
-  gtk_window_set_default_size(GTK_WINDOW(g_about), 500, 420);
-  gtk_window_set_resizable(GTK_WINDOW(g_about), FALSE);
-  gtk_window_set_modal(GTK_WINDOW(g_about), TRUE);
-  gtk_window_set_position(GTK_WINDOW(g_about), GTK_WIN_POS_CENTER);
-  if (shell_window()) gtk_window_set_transient_for(GTK_WINDOW(g_about), shell_window());
-  gtk_window_set_type_hint(GTK_WINDOW(g_about), GDK_WINDOW_TYPE_HINT_DIALOG);
+}  // namespace
+
+// The panel: 500 x 420, the icon top left, the name and version, two credit lines, the web address as a
+// link (none when the build sets no address: the rest stays as it is), "Licenses:" over a scrolled text,
+// and "OK" at the bottom right.
+GtkWidget* shell_about_new(const AboutText& t) {
+  GtkWidget* panel = gtk_dialog_new();
+  gtk_window_set_title(GTK_WINDOW(panel), t.title);
+  gtk_window_set_default_size(GTK_WINDOW(panel), 500, 420);
+  gtk_window_set_resizable(GTK_WINDOW(panel), FALSE);
+  gtk_window_set_modal(GTK_WINDOW(panel), TRUE);
+  gtk_window_set_position(GTK_WINDOW(panel), GTK_WIN_POS_CENTER);
+  if (shell_window()) gtk_window_set_transient_for(GTK_WINDOW(panel), shell_window());
+  gtk_window_set_type_hint(GTK_WINDOW(panel), GDK_WINDOW_TYPE_HINT_DIALOG);
   // Closing the panel hides it (kept for the next time) and ends the modal run like "OK".
-  g_signal_connect(g_about, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
-  g_signal_connect(g_about, "key-press-event", G_CALLBACK(about_key), nullptr);
+  g_signal_connect(panel, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+  g_signal_connect(panel, "key-press-event", G_CALLBACK(about_key), nullptr);
 
   GtkWidget* fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, 500, 420);
@@ -120,17 +150,19 @@ void build_about(const AboutText& t) {
   gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.heading, 14, true, 380), 100, 420 - 380 - 20);
   gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit1, 12, false, 380), 100, 420 - 360 - 17);
   gtk_fixed_put(GTK_FIXED(fixed), plain_label(t.credit2, 12, false, 380), 100, 420 - 343 - 17);
-  GtkWidget* link = gtk_link_button_new_with_label(t.link, t.link);
-  gtk_button_set_relief(GTK_BUTTON(link), GTK_RELIEF_NONE);
-  gtk_widget_set_halign(link, GTK_ALIGN_START);
-  // The web address in a 12-point font like the credit lines.
-  if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(link)); child && GTK_IS_LABEL(child)) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_size_new(12 * PANGO_SCALE));
-    gtk_label_set_attributes(GTK_LABEL(child), attrs);
-    pango_attr_list_unref(attrs);
+  if (t.link && t.link[0]) {
+    GtkWidget* link = gtk_link_button_new_with_label(t.link, t.link);
+    gtk_button_set_relief(GTK_BUTTON(link), GTK_RELIEF_NONE);
+    gtk_widget_set_halign(link, GTK_ALIGN_START);
+    // The web address in a 12-point font like the credit lines.
+    if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(link)); child && GTK_IS_LABEL(child)) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      pango_attr_list_insert(attrs, pango_attr_size_new(12 * PANGO_SCALE));
+      gtk_label_set_attributes(GTK_LABEL(child), attrs);
+      pango_attr_list_unref(attrs);
+    }
+    gtk_fixed_put(GTK_FIXED(fixed), link, 100 - 8, 420 - 322 - 22);
   }
-  gtk_fixed_put(GTK_FIXED(fixed), link, 100 - 8, 420 - 322 - 22);
   GtkWidget* lic = plain_label("Licenses:", 12, false, 460);
   gtk_fixed_put(GTK_FIXED(fixed), lic, 20, 420 - 292 - 17);
 
@@ -159,23 +191,22 @@ void build_about(const AboutText& t) {
   GtkWidget* ok = gtk_button_new_with_label("OK");
   gtk_widget_set_size_request(ok, 90, 32);
   gtk_fixed_put(GTK_FIXED(fixed), ok, 390, 420 - 14 - 32);
-  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(gtk_widget_hide), g_about);
+  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(gtk_widget_hide), panel);
   gtk_widget_set_can_default(ok, TRUE);
 
-  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(g_about));
+  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(panel));
   gtk_container_set_border_width(GTK_CONTAINER(content), 0);
   gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
   gtk_widget_show_all(content);
   gtk_widget_grab_default(ok);
-  gtk_window_set_default(GTK_WINDOW(g_about), ok);
+  gtk_window_set_default(GTK_WINDOW(panel), ok);
+  return panel;
 }
-
-}  // namespace
 
 GtkWidget* shell_about() { return g_about; }
 
 void plat_about_run(const AboutText& text) {
-  if (!g_about) build_about(text);
+  if (!g_about) g_about = shell_about_new(text);
   gtk_window_set_position(GTK_WINDOW(g_about), GTK_WIN_POS_CENTER_ON_PARENT);
   // gtk_dialog_run returns when the panel is hidden ("OK", Return, or its close button).
   gtk_dialog_run(GTK_DIALOG(g_about));

@@ -18,6 +18,9 @@
 #include "app/present/present.h"
 #include "app/window.h"
 
+// Last: the X11 headers define macros (None, Bool) that clash with the names of other headers.
+#include <gdk/gdkx.h>
+
 namespace {
 
 GtkWidget* g_win;
@@ -128,6 +131,8 @@ gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer) {
     // Caps Lock follows the keyboard's lock state (on_lock_state), which the key's own events do not
     // tell reliably: the lock may change at the press or at the release.
     if (flag == FLAG_CAPS_LOCK) return TRUE;
+    // A modifier that repeats (Control is the joystick's fire) is held once, like any other key.
+    if (repeat) return TRUE;
     g_flags = press ? g_flags | flag : g_flags & ~flag;
     flags_changed(g_flags);
     return TRUE;
@@ -235,6 +240,21 @@ gboolean on_focus_out(GtkWidget*, GdkEventFocus*, gpointer) {
   g_flags &= FLAG_CAPS_LOCK;
   memset(g_down, 0, sizeof g_down);
   window_focus_lost();
+  return FALSE;
+}
+
+// The focus came back. Every key the keyboard holds at this moment was pressed before (the focus loss
+// dropped it in the game): the X server's automatic repeats of it are not new presses, so it counts as
+// held, and reaches the game again only when it is released and pressed anew. Without an X server
+// (Wayland) a key held across the focus change sends no repeats and nothing is held here.
+gboolean on_focus_in(GtkWidget* w, GdkEventFocus*, gpointer) {
+  memset(g_down, 0, sizeof g_down);
+  GdkDisplay* d = gtk_widget_get_display(w);
+  if (d && GDK_IS_X11_DISPLAY(d)) {
+    char keys[32];
+    XQueryKeymap(GDK_DISPLAY_XDISPLAY(d), keys);
+    for (unsigned hw = 0; hw < 256; hw++) g_down[hw] = (keys[hw / 8] >> (hw % 8)) & 1;
+  }
   return FALSE;
 }
 
@@ -364,6 +384,7 @@ void plat_window_open(int content_w, int content_h, int min_w, int min_h) {
   g_signal_connect(g_win, "configure-event", G_CALLBACK(on_configure), nullptr);
   g_signal_connect(g_win, "window-state-event", G_CALLBACK(on_state), nullptr);
   g_signal_connect(g_win, "focus-out-event", G_CALLBACK(on_focus_out), nullptr);
+  g_signal_connect(g_win, "focus-in-event", G_CALLBACK(on_focus_in), nullptr);
   g_signal_connect(g_win, "delete-event", G_CALLBACK(on_delete), nullptr);
   GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
   if (gdk_keymap_get_caps_lock_state(keymap)) g_flags |= FLAG_CAPS_LOCK;

@@ -104,7 +104,7 @@ struct AboutText {
   const char* heading;  // "Vorkane Noxa 64bit v1.0.0"
   const char* credit1;
   const char* credit2;
-  const char* link;  // the web address
+  const char* link;  // the web address; empty: the panel has no link
   const char* licence;
 };
 void plat_about_run(const AboutText& text);

@@ -51,6 +51,7 @@ fx::Game busy(bool double_buffered, int group) {
 
 void run_scene(benchmark::State& state, bool double_buffered, int group) {
   fx::Game g = busy(double_buffered, group);
+  g.m.keep_audio(false);  // the sound is taken every frame and not kept: nothing here reads it
   g.run(10);
   const int before = g.m.global_w(kCounter);
   for (auto _ : state) {

@@ -39,4 +39,27 @@ TEST(AlertLog, EachLineNamesTheProgramOnce) {
   for (const Case& c : cases) EXPECT_EQ(stderr_lines(c.text), c.lines) << c.text;
 }
 
+TEST(AlertText, TheRegisterDumpIsFoundWholeAtTheEnd) {
+  const std::string dump =
+      "\n\nPC=$041EE0 SR=$2700\nD0-D7 00000000 00000001 00000002 00000003 00000004 00000005 00000006 "
+      "00000007\nA0-A7 00F20000 00000011 00000012 00000013 00000014 00000015 00000016 0007FFF0";
+  struct Case {
+    std::string text;
+    size_t at;  // where the dump begins; the text's length for none
+  } cases[] = {
+      {"The game stopped:\n\nAn unexpected CPU exception (stacked PC $047850)." + dump, 68},
+      {dump, 0},
+      {"Out of memory.", 14},
+      // Cut short (a message that filled the buffer), or followed by more text: not a dump.
+      {"x" + dump.substr(0, dump.size() - 9), 1 + dump.size() - 9},
+      {"x" + dump + "\n", dump.size() + 2},
+      // Seven data registers only, or a register that is not hexadecimal.
+      {"x\n\nPC=$000000 SR=$0000\nD0-D7 0 1 2 3 4 5 6\nA0-A7 0 1 2 3 4 5 6 7", 64},
+      {"x\n\nPC=$00000G SR=$0000\nD0-D7 0 1 2 3 4 5 6 7\nA0-A7 0 1 2 3 4 5 6 7", 66},
+      // Text that only mentions a PC before the real dump.
+      {"at\n\nPC=$1 then" + dump, 14},
+  };
+  for (const Case& c : cases) EXPECT_EQ(register_dump_at(c.text.c_str()), c.at) << c.text;
+}
+
 }  // namespace

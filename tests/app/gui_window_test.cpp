@@ -15,6 +15,9 @@
 #include "chips/hw.h"
 #include "tests/app/gui_world.h"
 
+// After gui_world.h, which brings the X11 headers in last.
+#include <X11/XKBlib.h>
+
 namespace {
 
 using namespace gui;
@@ -66,6 +69,94 @@ TEST_F(GuiWindow, AKeyPressReachesTheKeyMatrix) {
   xdotool("keyup shift");
   pump();
   EXPECT_FALSE(held(0x60));
+}
+
+// Counts the key presses of one hardware key that reach the main window, repeats included.
+struct PressCount {
+  unsigned hw = 0;
+  int presses = 0;
+  gulong hook = 0;
+  explicit PressCount(unsigned key) : hw(key) {
+    hook = g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, seen, this,
+                                      nullptr);
+  }
+  ~PressCount() { g_signal_remove_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), hook); }
+  static gboolean seen(GSignalInvocationHint*, guint n, const GValue* values, gpointer data) {
+    auto* c = static_cast<PressCount*>(data);
+    if (n >= 2 && g_value_get_object(&values[0]) == G_OBJECT(shell_window())) {
+      auto* e = static_cast<GdkEventKey*>(g_value_get_boxed(&values[1]));
+      if (e && e->hardware_keycode == c->hw) c->presses++;
+    }
+    return TRUE;
+  }
+};
+
+TEST_F(GuiWindow, AKeyHeldAcrossAFocusChangeReachesTheGameOnlyWhenPressedAnew) {
+  // The X server repeats a held key (after 0.2 s, every 40 ms), as a desktop's keyboard does.
+  Display* xd = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XKeyboardControl control;
+  control.auto_repeat_mode = AutoRepeatModeOn;
+  XChangeKeyboardControl(xd, KBAutoRepeatMode, &control);
+  XkbSetAutoRepeatRate(xd, XkbUseCoreKbd, 200, 40);
+  XSync(xd, False);
+  // Another window of this program takes the focus in between.
+  GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(other), 200, 100);
+  gtk_widget_show(other);
+  pump();
+  const std::string other_id = std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(other)));
+  struct Case {
+    const char* key;
+    int raw;
+    int joy;
+  } cases[] = {{"Left", 0x4F, JOY_LEFT}, {"x", 0x32, 0}, {"KP_8", 0x3E, JOY_UP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    xdotool("windowfocus --sync " + xid());
+    pump();
+    input_drop_all();
+    xdotool(std::string("keydown ") + c.key);
+    pump(400);  // held past the repeat delay: one press in the game
+    EXPECT_TRUE(held(c.raw));
+    EXPECT_EQ(g_kjoy, c.joy);
+    xdotool("windowfocus --sync " + other_id);
+    pump();
+    EXPECT_FALSE(held(c.raw));  // dropped with the focus
+    EXPECT_EQ(g_kjoy, 0);
+    // The focus comes back while the key is held, and it stays held for a second: the server's repeats
+    // arrive, and none of them reaches the game.
+    KeyCode code = XKeysymToKeycode(xd, XStringToKeysym(c.key));
+    PressCount count(code);
+    xdotool("windowfocus --sync " + xid());
+    int seen_down = 0;
+    for (int i = 0; i < 50; i++) {
+      pump(20);
+      seen_down += held(c.raw) || g_kjoy != 0;
+    }
+    EXPECT_GT(count.presses, 5);  // the repeats did come
+    EXPECT_EQ(seen_down, 0);
+    // A new press of another key meanwhile reaches the game as usual.
+    xdotool("keydown a");
+    pump();
+    EXPECT_TRUE(held(0x20));
+    xdotool("keyup a");
+    pump();
+    EXPECT_FALSE(held(0x20));
+    xdotool(std::string("keyup ") + c.key);
+    pump();
+    EXPECT_FALSE(held(c.raw));
+    EXPECT_EQ(g_kjoy, 0);
+    // Released and pressed anew, the key reaches the game again.
+    xdotool(std::string("keydown ") + c.key);
+    pump();
+    EXPECT_TRUE(held(c.raw));
+    EXPECT_EQ(g_kjoy, c.joy);
+    xdotool(std::string("keyup ") + c.key);
+    pump();
+    EXPECT_FALSE(held(c.raw));
+  }
+  gtk_widget_destroy(other);
+  pump();
 }
 
 TEST_F(GuiWindow, CapsLockIsHeldWhileTheLockIsOn) {
@@ -347,10 +438,110 @@ TEST_F(GuiWindow, TheAboutPanelClosesLikeOk) {
   }
 }
 
-struct AlertCheck {
-  bool shown = false;
-  std::string title, headline, text;
+// One text of an alert as shown: its lines as laid out, selectable, in a fixed-width family.
+struct AlertLabel {
+  std::string text;
+  std::vector<std::string> lines;
+  bool selectable = false;
+  bool fixed_width = false;
 };
+
+// One widget the About panel places: its kind, its text (a link's address after its label) and where
+// it lies in the panel.
+struct PanelItem {
+  std::string kind, text;
+  int x, y, w, h;
+  bool operator==(const PanelItem&) const = default;
+};
+
+// The About panel built with these texts and shown: its size and what it places.
+struct PanelShown {
+  int width = 0, height = 0;
+  std::vector<PanelItem> items;
+};
+
+PanelShown show_panel(const AboutText& text) {
+  PanelShown shown;
+  GtkWidget* panel = shell_about_new(text);
+  gtk_widget_show(panel);
+  pump();
+  gtk_window_get_size(GTK_WINDOW(panel), &shown.width, &shown.height);
+  GtkWidget* fixed = find_widget(panel, GTK_TYPE_FIXED);
+  GList* kids = fixed ? gtk_container_get_children(GTK_CONTAINER(fixed)) : nullptr;
+  for (GList* k = kids; k; k = k->next) {
+    GtkWidget* w = GTK_WIDGET(k->data);
+    PanelItem item{G_OBJECT_TYPE_NAME(w), "", 0, 0, 0, 0};
+    if (GTK_IS_LABEL(w)) item.text = gtk_label_get_text(GTK_LABEL(w));
+    if (GTK_IS_BUTTON(w) && gtk_button_get_label(GTK_BUTTON(w)))
+      item.text = gtk_button_get_label(GTK_BUTTON(w));
+    if (GTK_IS_LINK_BUTTON(w)) item.text += std::string(" ") + gtk_link_button_get_uri(GTK_LINK_BUTTON(w));
+    GtkAllocation a;
+    gtk_widget_get_allocation(w, &a);
+    item.x = a.x;
+    item.y = a.y;
+    item.w = a.width;
+    item.h = a.height;
+    shown.items.push_back(item);
+  }
+  g_list_free(kids);
+  gtk_widget_destroy(panel);
+  pump(50);
+  return shown;
+}
+
+TEST_F(GuiWindow, TheAboutPanelsLinkIsTheBuildsWebAddressAndNoneWithoutOne) {
+  AboutText with = about_text();
+  with.link = "https://noxa.test/vorkane";
+  AboutText without = about_text();
+  without.link = "";
+  PanelShown a = show_panel(with), b = show_panel(without);
+  EXPECT_EQ(a.width, 500);
+  EXPECT_EQ(a.height, 420);
+  EXPECT_EQ(b.width, 500);
+  EXPECT_EQ(b.height, 420);
+  // With an address: a link button that shows it and opens it, at the credit lines' left edge, below them.
+  std::vector<PanelItem> links;
+  for (const PanelItem& i : a.items)
+    if (i.kind == "GtkLinkButton") links.push_back(i);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].text, "https://noxa.test/vorkane https://noxa.test/vorkane");
+  EXPECT_EQ(links[0].y, 420 - 322 - 22);
+  // Without one: no link, and everything else as it was, in the same places.
+  std::vector<PanelItem> rest;
+  for (const PanelItem& i : a.items)
+    if (i.kind != "GtkLinkButton") rest.push_back(i);
+  EXPECT_EQ(b.items, rest);
+  EXPECT_EQ(rest.size(), 7u);  // icon, name, two credit lines, "Licenses:", the licence text, "OK"
+}
+
+struct AlertCheck {
+  bool shown = false, drawn = false;
+  std::string title, headline, text;
+  std::vector<AlertLabel> labels;  // those of the message area, in order, the visible ones
+};
+
+AlertLabel label_of(GtkLabel* label) {
+  AlertLabel a;
+  a.text = gtk_label_get_text(label);
+  a.selectable = gtk_label_get_selectable(label);
+  PangoLayout* layout = gtk_label_get_layout(label);
+  const char* all = pango_layout_get_text(layout);
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    auto* line = static_cast<PangoLayoutLine*>(l->data);
+    a.lines.emplace_back(all + line->start_index, size_t(line->length));
+  }
+  // Fixed width: a line of narrow letters is as wide as one of wide letters, in the label's font.
+  auto width = [&](const char* text) {
+    PangoLayout* l = gtk_widget_create_pango_layout(GTK_WIDGET(label), text);
+    if (PangoAttrList* attrs = gtk_label_get_attributes(label)) pango_layout_set_attributes(l, attrs);
+    int w = 0;
+    pango_layout_get_pixel_size(l, &w, nullptr);
+    g_object_unref(l);
+    return w;
+  };
+  a.fixed_width = width("iiiiiiiiii") == width("MMMMMMMMMM");
+  return a;
+}
 
 // Reads the open alert's texts and answers it with its first button.
 gboolean read_alert(gpointer data) {
@@ -362,6 +553,19 @@ gboolean read_alert(gpointer data) {
       dialog = GTK_WIDGET(t->data);
   g_list_free(tops);
   if (!dialog) return G_SOURCE_CONTINUE;
+  // Drawn once before it is read (the first one saved for a look when NOXA_ALERT_PNG names a new file).
+  if (!c->drawn) {
+    c->drawn = true;
+    return G_SOURCE_CONTINUE;
+  }
+  if (const char* shot = getenv("NOXA_ALERT_PNG"); shot && access(shot, F_OK) != 0) {
+    GdkWindow* w = gtk_widget_get_window(dialog);
+    if (GdkPixbuf* pb =
+            gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w), gdk_window_get_height(w))) {
+      gdk_pixbuf_save(pb, shot, "png", nullptr, nullptr);
+      g_object_unref(pb);
+    }
+  }
   c->shown = true;
   c->title = gtk_window_get_title(GTK_WINDOW(dialog));
   gchar *primary = nullptr, *secondary = nullptr;
@@ -370,6 +574,12 @@ gboolean read_alert(gpointer data) {
   c->text = secondary ? secondary : "";
   g_free(primary);
   g_free(secondary);
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GList* kids = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* k = kids; k; k = k->next)
+    if (GTK_IS_LABEL(k->data) && gtk_widget_get_visible(GTK_WIDGET(k->data)))
+      c->labels.push_back(label_of(GTK_LABEL(k->data)));
+  g_list_free(kids);
   gtk_dialog_response(GTK_DIALOG(dialog), 1000);
   return G_SOURCE_REMOVE;
 }
@@ -397,6 +607,36 @@ TEST_F(GuiWindow, AlertTextsArePlainValidText) {
     EXPECT_EQ(c.text, k.shown);
     EXPECT_EQ(g_pause, 0);
   }
+}
+
+TEST_F(GuiWindow, AlertTextsCanBeSelectedAndTheRegisterLinesStayWhole) {
+  const std::string pc = "PC=$047850 SR=$2700";
+  const std::string d = "D0-D7 00000000 00000001 0000FFFF 00010000 7FFFFFFF 80000000 FFFFFFFE 12345678";
+  const std::string a = "A0-A7 00F20000 00041000 00042000 00043000 00044000 00045000 00046000 0007FFF0";
+  const std::string message = "The game stopped:\n\nAn unexpected CPU exception (stacked PC $047850).";
+  AlertCheck c;
+  g_timeout_add(100, read_alert, &c);
+  ::message((message + "\n\n" + pc + "\n" + d + "\n" + a).c_str(), ALERT_CRITICAL);
+  ASSERT_TRUE(c.shown);
+  // The headline, the message, and the dump apart: every one selectable; the dump in a fixed-width font,
+  // one layout line for each register line.
+  ASSERT_EQ(c.labels.size(), 3u);
+  EXPECT_EQ(c.labels[0].text, "Vorkane Noxa 64bit");
+  EXPECT_EQ(c.labels[1].text, message);
+  EXPECT_EQ(c.labels[2].text, pc + "\n" + d + "\n" + a);
+  for (const AlertLabel& l : c.labels) EXPECT_TRUE(l.selectable) << l.text;
+  EXPECT_TRUE(c.labels[2].fixed_width);
+  EXPECT_EQ(c.labels[2].lines, (std::vector<std::string>{pc, d, a}));
+
+  // A text without a dump: one label for it, selectable.
+  AlertCheck plain;
+  g_timeout_add(100, read_alert, &plain);
+  ::message("The folder given with --data does not hold the game:\n\n/home/u/games/noxa", ALERT_WARNING);
+  ASSERT_TRUE(plain.shown);
+  ASSERT_EQ(plain.labels.size(), 2u);
+  EXPECT_EQ(plain.labels[1].text,
+            "The folder given with --data does not hold the game:\n\n/home/u/games/noxa");
+  for (const AlertLabel& l : plain.labels) EXPECT_TRUE(l.selectable) << l.text;
 }
 
 struct ChooserCheck {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,74 @@ TEST_F(Launch, ASaveFolderPathOf1023BytesStillRuns) {
   EXPECT_EQ(std::string(host::g_savedir), home + "/Vorkane Noxa 64bit/saves");
   app_terminate();
   EXPECT_TRUE(testutil::exists(home + "/Vorkane Noxa 64bit/noxa64.cfg"));
+}
+
+TEST_F(Launch, ASaveFolderThatCannotBeMadeOrWrittenStopsTheStart) {
+  // Where the support folder and its saves/ stand, what is wrong there, and the folder named at fault.
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> prepare;  // answers XDG_DATA_HOME
+    const char* at_fault;                                // below XDG_DATA_HOME
+    const char* reason;
+  } cases[] = {
+      {"a read-only parent folder",
+       [](const TempDir& t) {
+         std::string ro = t.dir("ro");
+         chmod(ro.c_str(), 0500);
+         return ro;
+       },
+       "/Vorkane Noxa 64bit", "Permission denied"},
+      {"a file where the support folder should be",
+       [](const TempDir& t) {
+         t.file("Vorkane Noxa 64bit", "not a folder");
+         return t.str();
+       },
+       "/Vorkane Noxa 64bit", "Not a directory"},
+      {"a read-only support folder",
+       [](const TempDir& t) {
+         chmod(t.dir("Vorkane Noxa 64bit").c_str(), 0500);
+         return t.str();
+       },
+       "/Vorkane Noxa 64bit", "Permission denied"},
+      {"a file where the save folder should be",
+       [](const TempDir& t) {
+         t.file("Vorkane Noxa 64bit/saves", "not a folder");
+         return t.str();
+       },
+       "/Vorkane Noxa 64bit/saves", "Not a directory"},
+      {"a read-only save folder",
+       [](const TempDir& t) {
+         chmod(t.dir("Vorkane Noxa 64bit/saves").c_str(), 0500);
+         return t.str();
+       },
+       "/Vorkane Noxa 64bit/saves", "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir base;
+    std::string home = c.prepare(base);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    fake::reset();
+    launch_reset();
+    {
+      testutil::ObeyPermissions obey;
+      launch({"--data", game.str().c_str()});
+    }
+    EXPECT_FALSE(g_booted);
+    ASSERT_EQ(fake::alerts.size(), 1u);
+    EXPECT_EQ(fake::alerts[0].style, ALERT_CRITICAL);
+    EXPECT_EQ(fake::alerts[0].text, "The save folder cannot be created or written: " + home +
+                                        "/Vorkane Noxa 64bit/saves\n\n" + home + c.at_fault + ": " +
+                                        c.reason);
+    EXPECT_EQ(fake::exits, 1);
+    EXPECT_EQ(fake::windows_opened, 0);
+    EXPECT_TRUE(fake::timers.empty());
+    EXPECT_FALSE(testutil::exists(home + "/Vorkane Noxa 64bit/noxa64.cfg"));
+    // Writable again, so that the folder can be removed.
+    chmod(home.c_str(), 0700);
+    for (const auto& e : testutil::fs::recursive_directory_iterator(base.path))
+      if (e.is_directory()) chmod(e.path().c_str(), 0700);
+  }
 }
 
 TEST_F(Launch, TheFirstFrameStopsWithTheMachinesMessage) {

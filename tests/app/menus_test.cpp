@@ -158,7 +158,8 @@ TEST_F(Menus, TheAboutPanelFreezesTheGameAndDropsInput) {
   EXPECT_STREQ(t.title, "About Vorkane Noxa 64bit v1.0.0");
   EXPECT_STREQ(t.heading, "Vorkane Noxa 64bit v1.0.0");
   EXPECT_NE(std::string(t.licence).find("MIT License"), std::string::npos);
-  EXPECT_STREQ(t.link, "https://example.org/vorkane-noxa-64bit");
+  // The build's setting (empty by default: the panel has no link), never a placeholder.
+  EXPECT_STREQ(t.link, NOXA_WEB_ADDRESS);
 }
 
 TEST_F(Menus, TheAboutPanelShowsTheLicenceFileWhole) {

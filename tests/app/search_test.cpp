@@ -144,12 +144,25 @@ TEST_F(Search, ARelativeDataOptionIsFoundAsAnAbsoluteFolder) {
     EXPECT_EQ(std::string(out), k.found) << k.given;
     EXPECT_TRUE(fake::alerts.empty()) << k.given;
   }
-  // Not found: the warning shows the folder as it was typed.
-  fake::reset();
-  fake::chooser = {""};
-  EXPECT_FALSE(resolve_data("games", out, sizeof out));
-  ASSERT_GE(fake::alerts.size(), 1u);
-  EXPECT_EQ(fake::alerts[0].text, "The folder given with --data does not hold the game:\n\ngames");
+  // Not found: the warning shows the absolute folder looked in.
+  TempDir home;
+  Env h("HOME", home.str().c_str());
+  struct Missing {
+    const char* given;
+    std::string shown;
+  } missing[] = {
+      {"games", t.str() + "/games"},
+      {"./games/one/x//", t.str() + "/games/one/x"},
+      {"~/games/none", home.str() + "/games/none"},
+      {"/no/such/folder/", "/no/such/folder"},
+  };
+  for (const Missing& k : missing) {
+    fake::reset();
+    fake::chooser = {""};
+    EXPECT_FALSE(resolve_data(k.given, out, sizeof out)) << k.given;
+    ASSERT_GE(fake::alerts.size(), 1u);
+    EXPECT_EQ(fake::alerts[0].text, "The folder given with --data does not hold the game:\n\n" + k.shown);
+  }
   // An empty --data is no folder at all, not the current one.
   t.file("MAIN.CO");
   fake::reset();

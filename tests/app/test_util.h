@@ -1,8 +1,10 @@
 // Temporary folders and small file helpers for the application's tests.
 #pragma once
 
+#include <linux/capability.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,6 +75,20 @@ struct Cwd {
     fs::current_path(dir);
   }
   ~Cwd() { fs::current_path(old); }
+};
+
+// While it lives, the process obeys file permissions even when it runs as root: the capabilities that
+// override them leave its effective set (they stay permitted and come back at the end).
+struct ObeyPermissions {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved[2] = {};
+  ObeyPermissions() {
+    if (syscall(SYS_capget, &header, saved) != 0) return;
+    __user_cap_data_struct obey[2] = {saved[0], saved[1]};
+    obey[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER);
+    syscall(SYS_capset, &header, obey);
+  }
+  ~ObeyPermissions() { syscall(SYS_capset, &header, saved); }
 };
 
 }  // namespace testutil

@@ -100,9 +100,8 @@ TEST(Install, PutsTheProgramItsEntryTheIconAndTheLicenceInPlace) {
   Ran v = run("desktop-file-validate " + quoted(entry_path.string()));
   EXPECT_EQ(v.status, 0) << v.out;
   std::string entry = read_file(entry_path);
-  EXPECT_EQ(entry, read_file(std::string(NOXA_SOURCE_DIR) + "/app/noxa.desktop"));
   EXPECT_EQ(entry_value(entry, "Name"), "Vorkane Noxa 64bit");
-  EXPECT_EQ(entry_value(entry, "Exec"), exe.filename().string());
+  EXPECT_EQ(entry_value(entry, "Exec"), exe.string());
   EXPECT_EQ(entry_value(entry, "Icon"), "noxa");
 
   // Each icon is the drawn icon at its size.
@@ -123,6 +122,49 @@ TEST(Install, PutsTheProgramItsEntryTheIconAndTheLicenceInPlace) {
   std::string licence = read_file(prefix.path / "share/doc/noxa/LICENSE");
   EXPECT_EQ(licence, read_file(std::string(NOXA_SOURCE_DIR) + "/LICENSE"));
   EXPECT_EQ(licence.rfind("MIT License\n", 0), 0u);
+}
+
+// The desktop entry names the installed program by its absolute path under the prefix given at install
+// time (a desktop session's PATH may well lack it), quoted as the desktop entry rules want when the path
+// holds a space; with DESTDIR (a package staged elsewhere) it names where the program will run. The
+// program named there exists and runs (without a display it says so).
+TEST(Install, TheDesktopEntryNamesTheInstalledProgramByItsAbsolutePath) {
+  TempDir t;
+  const std::string source = read_file(std::string(NOXA_SOURCE_DIR) + "/app/noxa.desktop");
+  ASSERT_NE(source.find("\nExec=noxa\n"), std::string::npos);
+  struct Case {
+    std::string prefix;   // given to cmake --install
+    std::string destdir;  // DESTDIR, or empty
+    std::string exec;     // the Exec value expected
+  } cases[] = {
+      {t.path.string() + "/plain", "", t.path.string() + "/plain/bin/noxa"},
+      {t.path.string() + "/my games", "", "\"" + t.path.string() + "/my games/bin/noxa\""},
+      {"/opt/noxa-install-test", t.path.string() + "/stage", "/opt/noxa-install-test/bin/noxa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    std::string env = c.destdir.empty() ? "" : "DESTDIR=" + quoted(c.destdir) + " ";
+    Ran r = run(env + quoted(NOXA_CMAKE) + " --install " + quoted(NOXA_BINARY_DIR) + " --prefix " +
+                quoted(c.prefix));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const fs::path root = c.destdir + c.prefix;
+    const std::string exe = c.prefix + "/bin/noxa";
+    std::string entry = read_file(root / "share/applications/noxa.desktop");
+    EXPECT_EQ(entry_value(entry, "Exec"), c.exec);
+    EXPECT_EQ(entry_value(entry, "TryExec"), exe);
+    // Only those lines differ from the project's entry.
+    std::string expected = source;
+    expected.replace(expected.find("\nExec=noxa\n"), 11, "\nTryExec=" + exe + "\nExec=" + c.exec + "\n");
+    EXPECT_EQ(entry, expected);
+    Ran v = run("desktop-file-validate " + quoted((root / "share/applications/noxa.desktop").string()));
+    EXPECT_EQ(v.status, 0) << v.out;
+    EXPECT_EQ(v.out, "");
+    // The program it names (under DESTDIR until the package is installed) runs.
+    Ran started =
+        run("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + quoted(c.destdir + exe));
+    EXPECT_EQ(started.status, 1) << started.out;
+    EXPECT_NE(started.out.find("no display"), std::string::npos) << started.out;
+  }
 }
 
 }  // namespace
