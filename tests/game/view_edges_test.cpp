@@ -106,11 +106,12 @@ struct Sprite {
   Box box() const { return {sx, sy, sx + kFrames[frame].width - 1, sy + kFrames[frame].height - 1}; }
 };
 // Across the edge: the box, the masked image over it (shifted by 3 or 13 pixels), the opaque image
-// (shifted too), and a small box wholly past the edge.
+// (shifted too; at the top it crosses the top-left corner, so that its blit starts with the word before
+// the plane, which it writes back unchanged), and a small box wholly past the edge.
 const std::vector<Sprite> kSprites[] = {
     /* top */ {{kBox, 20, -10, 10, 1},
                {kMasked, 45, -7, 5, 2},
-               {kOpaque, 130, -15, 8, 3},
+               {kOpaque, -20, -15, 8, 3},
                {kSmallBox, 200, -40, 6, 4}},
     /* bottom */
     {{kBox, 20, 185, 10, 1},
