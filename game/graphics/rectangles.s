@@ -4,7 +4,9 @@
 | span starts at word column x1 >> 4 of rows y1 to y2 and is (x2 - x1 + 1) >> 4 words wide (width4 >> 2
 | for the copy, which never reads x2), so an unaligned rectangle loses the pixels right of its span.
 | A rectangle without a whole word or without a row is skipped: the blitter would take a width of 0 as
-| 64 words, and the CPU copy would run 65,536 words.
+| 64 words, and the CPU copy would run 65,536 words. The renderer cuts every rectangle it hands over to
+| the bitmap (the redraw regions, the full-redraw box and the listed copies of them), so none reaches
+| past the screen.
 	at	0x49a6a
 
 | Copies the rectangle (x1, y1, y2 and width4 of g_region) from the shown bitmap into the bitmap being

@@ -210,21 +210,15 @@ R_043c3c:
 	rts
 
 | The clip window of the View whose anchor is D1: its anchor box cut to g_region; g_clip_nonempty tells
-| whether they meet. Changes D0-D7 and A0.
+| whether anything of them is left. The cut is tested, not the two boxes, so that neither an empty
+| region (a full-redraw View wholly off the screen) nor an anchor box with a negative width or height
+| makes a window whose edges cross, which the drawer would take for a huge box. Changes D0-D7 and A0.
 	at	0x43c76
 R_043c76:
 	clr.b	g_clip_nonempty.l
 	movea.l	g_node_table.l,a0
 	adda.w	d1,a0
 	movem.w	g_region.l,d4-d7		| x1, y1, x2, y2
-	cmp.w	NODE_SX(a0),d6
-	blt.b	9f
-	cmp.w	NODE_SY(a0),d7
-	blt.b	9f
-	cmp.w	NODE_WX(a0),d4
-	bgt.b	9f
-	cmp.w	NODE_WY(a0),d5
-	bgt.b	9f
 	cmp.w	NODE_SX(a0),d4
 	bge.b	1f
 	move.w	NODE_SX(a0),d4
@@ -237,7 +231,11 @@ R_043c76:
 3:	cmp.w	NODE_WY(a0),d7
 	ble.b	4f
 	move.w	NODE_WY(a0),d7
-4:	movem.w	d4-d7,g_clip_window.l
+4:	cmp.w	d4,d6
+	blt.b	9f				| they do not meet
+	cmp.w	d5,d7
+	blt.b	9f
+	movem.w	d4-d7,g_clip_window.l
 	move.b	#1,g_clip_nonempty.l
 9:	rts
 
@@ -300,8 +298,9 @@ R_043d2a:
 	rts
 
 | Makes the region to redraw for node D1 in the View of anchor D3: g_bbox when g_region_valid is set,
-| else the node's box (which g_bbox then takes). Nothing (Z clear) when there is no box or it misses the
-| anchor box; else (Z set) g_region := the box clipped to the anchor box and widened to whole 16-pixel
+| else the node's box (which g_bbox then takes). The box is cut to the anchor box and to the bitmap, so
+| that a View reaching past the screen redraws only its part on the screen. Nothing (Z clear) when there
+| is no box or nothing of it is left; else (Z set) g_region := the cut box widened to whole 16-pixel
 | columns, with width4 = (x2 - x1 + 1) >> 2. Keeps D1, D3 and A2; changes D0, D2, D4-D7 and A0.
 	at	0x43e20
 R_043e20:
@@ -321,14 +320,6 @@ R_043e20:
 	bra.b	2f
 1:	movem.w	g_bbox.l,d4-d7
 2:	lea	0(a1,d3.w),a0			| the anchor box
-	cmp.w	NODE_WX(a0),d4
-	bgt.b	8f
-	cmp.w	NODE_WY(a0),d5
-	bgt.b	8f
-	cmp.w	NODE_SX(a0),d6
-	blt.b	8f
-	cmp.w	NODE_SY(a0),d7
-	blt.b	8f
 	cmp.w	NODE_SX(a0),d4
 	bge.b	3f
 	move.w	NODE_SX(a0),d4
@@ -341,7 +332,12 @@ R_043e20:
 5:	cmp.w	NODE_WY(a0),d7
 	ble.b	6f
 	move.w	NODE_WY(a0),d7
-6:	andi.w	#0xfff0,d4
+6:	jsr	E_043ee0.l			| and to the bitmap
+	cmp.w	d4,d6
+	blt.b	8f				| nothing left
+	cmp.w	d5,d7
+	blt.b	8f
+	andi.w	#0xfff0,d4			| the screen's edges are column edges: it stays on the screen
 	ori.w	#0x000f,d6
 	movem.w	d4-d7,g_region.l
 	move.w	d6,d0
@@ -353,3 +349,21 @@ R_043e20:
 	rts
 8:	moveq	#-1,d0				| Z clear: nothing
 	rts
+
+| Cuts the box D4-D7 (x1, y1, x2, y2) to the bitmap, g_screen_box. A box wholly off the screen comes
+| out empty, with x1 > x2 or y1 > y2. Changes nothing else.
+	.org	0x43ee0
+E_043ee0:
+	cmp.w	g_screen_box.l,d4
+	bge.b	1f
+	move.w	g_screen_box.l,d4
+1:	cmp.w	(g_screen_box+BOX_Y1).l,d5
+	bge.b	2f
+	move.w	(g_screen_box+BOX_Y1).l,d5
+2:	cmp.w	(g_screen_box+BOX_X2).l,d6
+	ble.b	3f
+	move.w	(g_screen_box+BOX_X2).l,d6
+3:	cmp.w	(g_screen_box+BOX_Y2).l,d7
+	ble.b	4f
+	move.w	(g_screen_box+BOX_Y2).l,d7
+4:	rts

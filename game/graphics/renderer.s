@@ -151,21 +151,20 @@ E_0436bc:
 	jsr	R_043af4.l			| the new box
 	bra.w	E_0436bc
 
-| Full redraw: the region is the View box as it stands (not clipped, not widened), cleared unless the
-| View keeps its background; every changed or new node is projected and sorted in, every released one
-| freed; then every visible View is drawn over the region, which single-buffered goes to the display.
-20:	move.w	VIEW_LEFT(a2),d0
-	move.w	d0,g_region.l
-	add.w	VIEW_WIDTH(a2),d0
-	move.w	d0,(g_region+BOX_X2).l
-	sub.w	g_region.l,d0
-	addq.w	#1,d0
-	lsr.w	#2,d0
-	move.w	d0,(g_region+REGION_WIDTH4).l
-	move.w	VIEW_TOP(a2),d0
-	move.w	d0,(g_region+BOX_Y1).l
-	add.w	VIEW_HEIGHT(a2),d0
-	move.w	d0,(g_region+BOX_Y2).l
+| Full redraw: the region is the View box as it stands (not widened), cut to the bitmap, cleared unless
+| the View keeps its background; every changed or new node is projected and sorted in, every released
+| one freed; then every visible View is drawn over the region, which single-buffered goes to the
+| display. A box wholly off the screen leaves an empty region, which is neither cleared, drawn nor
+| copied.
+20:	movem.w	VIEW_LEFT(a2),d4-d7		| left, top, width, height
+	add.w	d4,d6				| x2
+	add.w	d5,d7				| y2
+	jsr	E_043ee0.l			| the part on the bitmap
+	movem.w	d4-d7,g_region.l
+	sub.w	d4,d6
+	addq.w	#1,d6
+	lsr.w	#2,d6
+	move.w	d6,(g_region+REGION_WIDTH4).l
 	btst	#MODE_NO_CLEAR_BIT,VIEW_MODE(a2)
 	bne.b	21f
 	jsr	R_049e32.l

@@ -217,6 +217,21 @@ TEST(Region, ClippedToTheViewAndWidenedToWholeColumns) {
        4},
       {"below the View", {100, 152, 110, 170}, {64, 48, 255, 151}, true, false, {}, 0},
       {"the empty box", {0x7FFF, 0x7FFF, -0x8000, -0x8000}, {0, 0, 319, 199}, true, false, {}, 0},
+      // A View past the screen: the region is also cut to the bitmap, whose edges are column edges.
+      {"past the top", {20, -10, 59, 29}, {0, -50, 319, 100}, false, true, {16, 0, 63, 29}, 12},
+      {"past the bottom", {100, 190, 110, 230}, {0, 100, 319, 250}, true, true, {96, 190, 111, 199}, 4},
+      {"past the left", {-13, 50, 18, 69}, {-48, 0, 159, 199}, false, true, {0, 50, 31, 69}, 8},
+      {"past the right", {300, 40, 339, 79}, {160, 0, 399, 199}, true, true, {288, 40, 319, 79}, 8},
+      {"in the View, wholly below the screen", {200, 210, 223, 225}, {0, 100, 319, 250}, false, false, {}, 0},
+      {"in the View, wholly left of the screen",
+       {-60, 150, -37, 165},
+       {-48, 0, 159, 199},
+       true,
+       false,
+       {},
+       0},
+      // An anchor box whose edges cross (a View of negative width) meets nothing.
+      {"a View box whose edges cross", {10, 10, 40, 20}, {32, 0, 15, 199}, true, false, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,7 +257,44 @@ TEST(Region, ClippedToTheViewAndWidenedToWholeColumns) {
     } else {
       EXPECT_EQ(box_at(w, addr::g_region), (Box{1, 2, 3, 4}));
     }
-    if (!c.valid) EXPECT_EQ(box_at(w, addr::g_bbox), c.node);  // the node's box was taken as the box
+    if (!c.valid) {
+      EXPECT_EQ(box_at(w, addr::g_bbox), c.node);  // the node's box was taken as the box
+    }
+  }
+}
+
+// R_043c76: the View's anchor box cut to g_region is the clip window when anything of it is left; an
+// empty region (a full-redraw View wholly off the screen) or an anchor box whose edges cross gives none,
+// and the window is left as it was.
+TEST(ClipWindow, TheAnchorBoxCutToTheRegion) {
+  const struct Case {
+    const char* what;
+    Box anchor, region;
+    bool any;
+    Box clip;
+  } cases[] = {
+      {"a View inside the region", {64, 48, 255, 151}, {0, 0, 319, 199}, true, {64, 48, 255, 151}},
+      {"a View past the bottom", {0, 100, 319, 250}, {0, 150, 319, 199}, true, {0, 150, 319, 199}},
+      {"a View past the left", {-48, 0, 159, 199}, {0, 50, 31, 69}, true, {0, 50, 31, 69}},
+      {"meeting in one corner pixel", {64, 48, 255, 151}, {255, 151, 300, 180}, true, {255, 151, 255, 151}},
+      {"apart", {64, 48, 255, 151}, {0, 152, 319, 199}, false, {}},
+      {"a region emptied below the screen", {0, 100, 319, 250}, {0, 220, 319, 199}, false, {}},
+      {"a region emptied right of the screen", {160, 0, 399, 199}, {330, 0, 319, 199}, false, {}},
+      {"an anchor box whose edges cross", {32, 0, 15, 199}, {0, 0, 319, 199}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorldRam w;
+    w.nodes(8);
+    anchor_box(w, kFirstFree, c.anchor);
+    put_box(w, addr::g_region, c.region);
+    put_box(w, addr::g_clip_window, {1, 2, 3, 4});
+    w.m.wb(addr::g_clip_nonempty, 0x55);
+    fx::Regs r;
+    r.d[1] = uint32_t(uint16_t(kFirstFree));
+    ASSERT_EQ(w.m.call(addr::R_043c76, r).end, fx::CallEnd::Returned);
+    EXPECT_EQ(w.m.rb(addr::g_clip_nonempty), c.any ? 1u : 0u);
+    EXPECT_EQ(box_at(w, addr::g_clip_window), (c.any ? c.clip : Box{1, 2, 3, 4}));
   }
 }
 

@@ -36,6 +36,13 @@ TEST(ImageRender, RoutinesStartAtTheirAddresses) {
   EXPECT_EQ(image_word(0x44478), 0x4E75u);  // RTS
 }
 
+// The per-View update, the clip window and the region keep their stretches, each up to the next routine.
+TEST(ImageRender, TheViewUpdateClipWindowAndRegionKeepTheirStretches) {
+  tx_init();
+  const Stretch stretches[] = {{0x43690, 0x4389C}, {0x43C76, 0x43D2A}, {0x43E20, 0x43F34}};
+  expect_stretches(stretches);
+}
+
 // The inner entries: each an instruction start inside the stretch of the routine that holds it.
 TEST(ImageRender, InnerEntriesLieInsideTheirRoutines) {
   tx_init();
@@ -44,9 +51,9 @@ TEST(ImageRender, InnerEntriesLieInsideTheirRoutines) {
   } entries[] = {{addr::E_0435c4, 0x43500}, {addr::E_0436bc, 0x43690}, {addr::E_043886, 0x43690},
                  {addr::E_0438ba, 0x4389C}, {addr::E_0438d0, 0x4389C}, {addr::E_0438ec, 0x4389C},
                  {addr::E_0438fe, 0x4389C}, {addr::E_04396c, 0x43966}, {addr::E_043a3e, 0x439D6},
-                 {addr::E_043a56, 0x439D6}, {addr::E_043a84, 0x439D6}};
+                 {addr::E_043a56, 0x439D6}, {addr::E_043a84, 0x439D6}, {addr::E_043ee0, 0x43E20}};
   const uint32_t want[] = {0x435C4, 0x436BC, 0x43886, 0x438BA, 0x438D0, 0x438EC,
-                           0x438FE, 0x4396C, 0x43A3E, 0x43A56, 0x43A84};
+                           0x438FE, 0x4396C, 0x43A3E, 0x43A56, 0x43A84, 0x43EE0};
   for (size_t i = 0; i < sizeof want / sizeof want[0]; i++) {
     EXPECT_EQ(entries[i].entry, want[i]);
     const TxRegion* r = region_at(entries[i].routine);
