@@ -15,35 +15,18 @@
 #include <vector>
 
 #include "app/icon.h"
+#include "tests/install/shell.h"
 #include "tools/headless/media.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;  // standard output and error
-};
-
-Ran run(const std::string& cmd) {
-  Ran r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using shell::quoted;
+using shell::Ran;
+using shell::read_file;
+using shell::run;
+using shell::TempDir;
 
 // The value of a key in the desktop entry's main group, or "" when missing.
 std::string entry_value(const std::string& entry, const std::string& key) {
@@ -52,18 +35,6 @@ std::string entry_value(const std::string& entry, const std::string& key) {
   at += key.size() + 2;
   return entry.substr(at, entry.find('\n', at) - at);
 }
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/noxa-install-test-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 TEST(DesktopEntry, PassesTheValidator) {
   Ran r = run("desktop-file-validate " + quoted(std::string(NOXA_SOURCE_DIR) + "/app/noxa.desktop"));
