@@ -245,18 +245,15 @@ E_046c74:
 	subq.l	#1,a1
 	bra.w	E_046138
 
-| $38 DINDEX: as in store_table (R_0469f8), adding through the array kind that follows.
+| $38 DINDEX: as in store_table (R_0469f8), adding through the code that follows.
 	at	0x46c96
 R_046c96:
-|@ check check_eval_push_long
-	move.l	d3,-(a4)			| D3 kept below the statement's value
-	move.l	a4,-(a7)
 |@ check check_eval_push
 	move.w	d7,-(a4)
 	bsr.w	R_046792
-	move.l	(a7)+,d3
+	bsr.w	E_0469dc
+	beq.w	E_042330
 	bsr.w	E_042330
-	movea.l	d3,a4
-|@ check check_eval_pop_long
-	move.l	(a4)+,d3
+|@ check check_eval_pop
+	addq.l	#2,a4
 	rts

@@ -36,5 +36,3 @@ bool eval_stack_holds(uint32_t pc, uint32_t bytes) {
 
 bool check_eval_push(uint32_t pc) { return eval_stack_room(pc, 2); }
 bool check_eval_pop(uint32_t pc) { return eval_stack_holds(pc, 2); }
-bool check_eval_push_long(uint32_t pc) { return eval_stack_room(pc, 4); }
-bool check_eval_pop_long(uint32_t pc) { return eval_stack_holds(pc, 4); }

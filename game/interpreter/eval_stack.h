@@ -16,9 +16,6 @@ bool eval_stack_room(uint32_t pc, uint32_t bytes);
 // underflow message (the overflow message when A4 lies below the stack), and the answer is false.
 bool eval_stack_holds(uint32_t pc, uint32_t bytes);
 
-// The check hooks of the translated routines: before a word is pushed, and before a word is popped; the
-// same for a long.
+// The check hooks of the translated routines: before a word is pushed, and before a word is popped.
 bool check_eval_push(uint32_t pc);
 bool check_eval_pop(uint32_t pc);
-bool check_eval_push_long(uint32_t pc);
-bool check_eval_pop_long(uint32_t pc);

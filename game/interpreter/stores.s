@@ -240,6 +240,17 @@ R_0469c2:
 	movea.l	g_string_buffers+8(pc),a0
 	bra.w	E_046134
 
+| DINDEX's test of the destination code at A3, which it does not consume: Z clear for the string-array
+| kinds $0C, $18, $24 and $30, Z set for every other code. Half of each code names its bit in the mask.
+| Changes D0 and D1.
+	.set	STRING_ARRAY_KINDS, (1 << (0x0c / 2)) + (1 << (0x18 / 2)) + (1 << (0x24 / 2)) + (1 << (0x30 / 2))
+E_0469dc:
+	move.b	(a3),d0
+	lsr.b	#1,d0
+	move.l	#STRING_ARRAY_KINDS,d1
+	btst	d0,d1
+	rts
+
 | $36 DPUSH, in both tables: pushes D7's low word; N and Z reflect it.
 	at	0x469f4
 R_0469f4:
@@ -248,22 +259,19 @@ R_0469f4:
 	rts
 
 | $38 DINDEX: pushes the value, evaluates the index group that follows (its items up to ENDEXPR, the last
-| index left in D7, the others pushed inside it), then stores through the array kind that comes next.
-| The evaluation stack ends where it was before the statement's value was pushed: the string-array kinds
-| pop only the indices and would otherwise leave the value word behind at every such statement. D3, which
-| holds that place across the kind's handler, is itself kept on the evaluation stack below the value:
-| while the handler runs, the 68000 stack holds only the return into DINDEX above its caller's, since an
-| ENDEXPR in the kind's place drops the one and returns through the other.
+| index left in D7, the others pushed inside it), then stores through the code that comes next. That code
+| is dispatched by a jump, so its handler returns straight to DINDEX's caller with the flags it made (DJNZ
+| reads them through the add table's DINDEX) and an ENDEXPR there drops the caller's return address as it
+| does in a destination's place. A string-array kind alone is called instead: it pops only the indices,
+| and the value word it leaves on the evaluation stack is dropped here, so that a string-array element
+| stored through DINDEX leaves the stack as it found it.
 R_0469f8:
-|@ check check_eval_push_long
-	move.l	d3,-(a4)			| D3 kept below the statement's value
-	move.l	a4,-(a7)
 |@ check check_eval_push
 	move.w	d7,-(a4)
 	bsr.w	R_046792
-	move.l	(a7)+,d3
+	bsr.w	E_0469dc
+	beq.w	E_042300
 	bsr.w	E_042300
-	movea.l	d3,a4
-|@ check check_eval_pop_long
-	move.l	(a4)+,d3
+|@ check check_eval_pop
+	addq.l	#2,a4
 	rts

@@ -10,7 +10,8 @@
 | list. A View that is on the list already is taken off it first, so that the list stays a chain, and
 | keeps its anchor node with the draw chain behind it: the nodes placed in it stay where the renderer,
 | the release and the resource heap's compaction find them, and show in the new box from the next
-| change on. Only a View that is not on the list takes a new anchor.
+| change on. A View that is not on the list takes a new anchor, and so does one that SHOWVIEW put on the
+| list before it was ever defined: its anchor is still 0, which names no node.
 	at	0x4286e
 R_04286e:
 	move.b	(a3)+,d0
@@ -28,7 +29,7 @@ R_04286e:
 	beq.b	3f
 	movea.l	g_node_table(pc),a1		| on the list: its anchor and draw chain stay
 	move.w	VIEW_ANCHOR(a0,d0.w),d1
-	bra.b	4f
+	bne.b	4f
 3:
 	move.w	g_node_free.l,d1
 	bne.b	2f

@@ -435,16 +435,6 @@ TEST_F(Dest, DindexOnTheFullStackStops) {
   EXPECT_EQ(m.message(), "The script's evaluation stack overflowed.");
 }
 
-// DINDEX keeps D3 on the stack below the value: with room for the value word alone it stops before
-// writing anything below the stack.
-TEST_F(Dest, DindexWithRoomForTheValueAloneStops) {
-  const fx::Bytes below = m.read(addr::g_eval_stack_area - 8, 10);
-  a4_ = addr::g_eval_stack_area + 2;
-  EXPECT_FALSE(store(fx::dindex({1}, fx::larrb(0x100)), 1));
-  EXPECT_EQ(m.message(), "The script's evaluation stack overflowed.");
-  EXPECT_EQ(m.read(addr::g_eval_stack_area - 8, 10), below);
-}
-
 TEST_F(Dest, ANumberArrayWithoutItsValueWordStops) {
   // Written without DINDEX and with nothing on the stack, the byte array's value pop finds it empty.
   EXPECT_FALSE(store(fx::larrb(0x100), 1));

@@ -2,7 +2,7 @@
 // step by step and compared, pixel for pixel, with pictures this test paints itself from the scene's
 // description, single- and double-buffered, incremental and in full-redraw mode, and through the
 // command-line runner's PNG; frame pacing by FRAMERATE; the rectangle list's limit; a View defined again
-// while sprites of other instances are placed in it.
+// while sprites of other instances are placed in it; a View shown before its first definition.
 //
 // The scenes' Views: A covers the whole screen and clears what it redraws; B, a box inside it, keeps its
 // background (mode bit 6), so that every redrawn region shows A's nodes and then B's nodes clipped to B,
@@ -115,6 +115,16 @@ void expect_shown(const fx::Headless& m, const Canvas& want) {
   EXPECT_EQ(first_difference(m.picture(), colours_of(m, want)), "") << "the picture";
 }
 
+// A master script paced to one pass a frame, so that the picture is whole at every frame's end, and
+// double-buffered when asked.
+fx::Script paced_master(bool double_buffered) {
+  fx::Script s(0);
+  s.var_bytes(sc::kVarBytes);
+  s.framerate(1);
+  if (double_buffered) s.redrawon();
+  return s;
+}
+
 // The master script of the moving scenes: the two Views, then, whenever the test asks for a step, every
 // sprite placed by DRAWAT at the place the test wrote, in its View under its layer.
 fx::Script moving_scene(bool double_buffered, int mode_a, int group = -1) {
@@ -222,10 +232,7 @@ TEST(Renderer, FullRedrawAndIncrementalUpdateAgree) {
 TEST(Renderer, TheRunnersPictureIsTheLastStep) {
   for (bool dbl : {false, true}) {
     SCOPED_TRACE(dbl ? "double-buffered" : "single-buffered");
-    fx::Script s(0);
-    s.var_bytes(sc::kVarBytes);
-    s.framerate(1);
-    if (dbl) s.redrawon();
+    fx::Script s = paced_master(dbl);
     s.defview(kViewA, 0, view_block(kBoxA)).defview(kViewB, kModeKeep, view_block(kBoxB));
     s.showview(kViewA).showview(kViewB);
     for (const auto& step : kSteps) {
@@ -513,10 +520,7 @@ fx::Script redefined_view_child() {
 // The master: the View, the resource below the children's, the children; at the test's step 1 the View
 // defined again `defines` times and shown, at step 2 the unload.
 fx::Script redefined_view_master(bool double_buffered, int defines) {
-  fx::Script s(0);
-  s.var_bytes(sc::kVarBytes);
-  s.framerate(1);
-  if (double_buffered) s.redrawon();
+  fx::Script s = paced_master(double_buffered);
   s.load(kLowId, "LOW.CO").load(kChildId, "CHILD.CO");
   s.defview(kViewA, 0, view_block(kFirstView)).showview(kViewA).selview(kViewA);
   for (int k = 0; k < 3; k++) s.spawn(kChildId, fx::gvarw(kHandles + 2 * k));
@@ -666,6 +670,56 @@ TEST_P(ViewDefinedAgain, ItsSpritesMoveInTheNewBoxAndAreErasedAndFreed) {
     expect_shown(sc.m(), blank());
     // Every node given back but the View's one anchor, however often the View was defined.
     EXPECT_EQ(sc.free_nodes(), int(kExtraNodes) - 1);
+  }
+}
+
+// SHOWVIEW of a View before its first DEFVIEW puts it on the list with anchor 0, which names no node.
+// The DEFVIEW after it gives the View an anchor from the free list, and the sprite placed in it shows.
+// With few nodes the node table's offset 0 lies past the node area, here inside a loaded resource,
+// whose bytes stay as the file held them.
+TEST(Views, ShownBeforeItsFirstDefinitionTakesAnAnchorAndShowsItsSprite) {
+  constexpr int kBigId = 3;
+  constexpr size_t kBigBytes = 40000;
+  const Sprite sp = {false, 1, 3, 40, 30};
+  const Place at = {-100, 10, 40};
+  fx::Bytes pattern(kBigBytes);
+  for (size_t i = 0; i < kBigBytes; i++) pattern[i] = uint8_t(i * 13 + i / 256);
+  for (bool dbl : {false, true}) {
+    SCOPED_TRACE(dbl ? "double-buffered" : "single-buffered");
+    fx::Script s = paced_master(dbl);
+    s.load(kBigId, "BIG.CO");
+    s.showview(kViewA).defview(kViewA, 0, view_block(kBoxA)).showview(kViewA).selview(kViewA);
+    s.drawat(at.x, at.y, at.z, 0, sp.layer);
+    sc::finish(s);
+    s.bank().box(sp.colour, sp.w, sp.h);
+    fx::Script big(kBigId);
+    big.raw(pattern);
+    fx::MasterHeader h;
+    h.extra_nodes = kExtraNodes;
+    fx::Game g(s, h);
+    g.resource("BIG.CO", big);
+    g.m.run_until([&] { return (g.m.master() != 0 && g.m.global_w(sc::kDone) == 1) || g.m.stopped(); }, 100);
+    g.run(kSettle);
+    ASSERT_FALSE(g.m.stopped()) << g.m.error();
+    ASSERT_EQ(g.m.global_w(sc::kDone), 1);
+
+    // The anchor is a node of the table: past the three reserved ones, on a node's boundary.
+    const int anchor = int16_t(g.m.rw(g.m.master() + kViewA + 2));
+    EXPECT_NE(anchor, 0);
+    EXPECT_EQ((anchor + 0x8000) % 36, 0);
+    EXPECT_GE((anchor + 0x8000) / 36, 3);
+    EXPECT_LT((anchor + 0x8000) / 36, int(kExtraNodes) + 3);
+    Canvas want = blank();
+    fill(want, screen_box(sp, at), kBoxA, sp.colour);
+    expect_shown(g.m, want);
+    // The resource's code, where the node table's offset 0 lies, as the file held it.
+    const uint32_t code = g.m.resource(kBigId) + 24;
+    const uint32_t zero = g.m.rl(addr::g_node_table);
+    ASSERT_GE(zero, code);
+    ASSERT_LE(zero + 36, code + kBigBytes);
+    const fx::Bytes now = g.m.read(code, kBigBytes);
+    const auto diff = std::mismatch(now.begin(), now.end(), pattern.begin());
+    EXPECT_EQ(diff.first, now.end()) << "the resource's byte " << (diff.first - now.begin()) << " changed";
   }
 }
 

@@ -137,6 +137,40 @@ TEST(DefView, AgainKeepsTheAnchorAndItsDrawChain) {
   }
 }
 
+// SHOWVIEW of a View never defined puts it on the list with anchor 0, which names no node. DEFVIEW then
+// gives it an anchor from the free list as to a View not on the list, and writes nothing at offset 0
+// of the node table; a second DEFVIEW keeps that anchor.
+TEST(DefView, AfterShowViewOfAViewNeverDefinedTakesAnAnchor) {
+  WorldRam w;
+  w.nodes(10);
+  for (uint32_t k = 0; k < 36; k++) w.m.wb(w.node(0) + k, 0xA0 + k);  // the bytes at offset 0
+  const fx::Bytes at_zero = w.m.read(w.node(0), 36);
+  w.statement(addr::R_04286e, defview_operands(0x80, 0, fx::ViewBlock{}));
+  w.statement(addr::R_042b60, w16(0x40));
+  ASSERT_EQ(w.active_views(), (std::vector<int>{0x80, 0x40}));
+  ASSERT_EQ(w.sw(w.view(0x40) + view::ANCHOR), 0);
+  fx::ViewBlock b;
+  b.left = 5, b.top = 10, b.width = 100, b.height = 50;
+  w.statement(addr::R_04286e, defview_operands(0x40, 0x12, b));
+  const int anchor = kFirstFree + 36;
+  EXPECT_EQ(w.sw(w.view(0x40) + view::ANCHOR), anchor);
+  EXPECT_EQ(w.free_list().size(), 5u);
+  EXPECT_EQ(w.active_views(), (std::vector<int>{0x80, 0x40}));
+  const uint32_t n = w.node(anchor);
+  EXPECT_EQ(w.m.rb(n + node::LAYER), 0x12u);
+  EXPECT_EQ(w.sw(n + node::SX), 0);
+  EXPECT_EQ(w.sw(n + node::SY), 10);
+  EXPECT_EQ(w.sw(n + node::WX), 111);
+  EXPECT_EQ(w.sw(n + node::WY), 60);
+  EXPECT_EQ(w.m.rw(n + node::DEPTH), 0x7FFFu);
+  EXPECT_EQ(w.m.rw(n + node::DRAW_NEXT), 0u);
+  EXPECT_EQ(w.m.read(w.node(0), 36), at_zero);
+  w.statement(addr::R_04286e, defview_operands(0x40, 0x12, b));
+  EXPECT_EQ(w.sw(w.view(0x40) + view::ANCHOR), anchor);
+  EXPECT_EQ(w.free_list().size(), 5u);
+  EXPECT_EQ(w.m.read(w.node(0), 36), at_zero);
+}
+
 TEST(DefView, WithoutAFreeNodeStopsWithErrorTenAfterWritingTheView) {
   WorldRam w;
   w.nodes(3);  // the reserved nodes only

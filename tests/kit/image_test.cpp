@@ -373,6 +373,52 @@ TEST(Image, EveryErrorStopIsCalledWithAWordMoveOfItsNumber) {
   }
 }
 
+// DINDEX of both tables in its 22 bytes: the value pushed, the index group called, the code after the
+// group tested without being consumed, a jump to the table's dispatch for every code but a string-array
+// kind, which is called instead so that the value word it leaves is dropped. The test lies in the filler
+// after OARRS's store handler, whose stretch it keeps. DEFVIEW of a View on the list keeps its anchor
+// only when that is not 0.
+TEST(Image, DindexJumpsToTheCodeAfterItsGroup) {
+  tx_init();
+  const Stretch stretches[] = {{0x469C2, 0x469F4}, {0x469F8, 0x46A0E}, {0x46C96, 0x46CAC}};
+  expect_stretches(stretches);
+  // A bsr.w, beq.w or bra.w at `at`: its displacement word to `to`.
+  auto disp = [](uint32_t at, uint32_t to) { return (to - (at + 2)) & 0xFFFF; };
+  EXPECT_EQ(addr::E_0469dc, 0x469DCu);
+  uint32_t mask = 0;
+  for (uint32_t code : {0x0C, 0x18, 0x24, 0x30}) mask |= 1u << (code / 2);  // the string-array kinds
+  // move.b (a3),d0; lsr.b #1,d0; move.l #mask,d1; btst d0,d1; rts
+  const std::vector<uint32_t> test = {0x1013, 0xE208, 0x223C, mask >> 16, mask & 0xFFFF, 0x0101, 0x4E75};
+  for (size_t i = 0; i < test.size(); i++) EXPECT_EQ(image_word(0x469DC + 2 * uint32_t(i)), test[i]) << i;
+  EXPECT_EQ(addr::E_042300, 0x42300u);
+  EXPECT_EQ(addr::E_042330, 0x42330u);
+  for (uint32_t at : {0x469F8u, 0x46C96u}) {
+    SCOPED_TRACE(at);
+    const uint32_t dispatch = at == 0x469F8 ? 0x42300 : 0x42330;
+    // move.w d7,-(a4); bsr.w the group; bsr.w the test; beq.w dispatch; bsr.w dispatch; addq.l #2,a4; rts
+    const std::vector<uint32_t> want = {0x3907,
+                                        0x6100,
+                                        disp(at + 2, 0x46792),
+                                        0x6100,
+                                        disp(at + 6, 0x469DC),
+                                        0x6700,
+                                        disp(at + 10, dispatch),
+                                        0x6100,
+                                        disp(at + 14, dispatch),
+                                        0x548C,
+                                        0x4E75};
+    for (size_t i = 0; i < want.size(); i++) EXPECT_EQ(image_word(at + 2 * uint32_t(i)), want[i]) << i;
+  }
+  // DEFVIEW: after the unlink, tst.w d1; beq.b to the free list; the anchor read; bne.b to the anchor's
+  // box, else on into the free list's move.w g_node_free,d1.
+  EXPECT_EQ(image_word(0x42894), 0x4A41u);
+  EXPECT_EQ(image_word(0x42896), 0x6700u | (disp(0x42896, 0x428A2) & 0xFF));
+  EXPECT_EQ(image_word(0x428A0), 0x6600u | (disp(0x428A0, 0x428CA) & 0xFF));
+  EXPECT_EQ(image_word(0x428A2), 0x3239u);
+  EXPECT_EQ(image_long(0x428A4), addr::g_node_free);
+  EXPECT_EQ(image_word(0x428CA), 0x13B0u);  // move.b mode(a0,d0.w),layer(a1,d1.w)
+}
+
 TEST(Image, RegionChecksCatchBadTables) {
   auto r = [](uint32_t s, uint32_t e) { return txl::RegionBounds{s, e, true}; };
   struct Case {

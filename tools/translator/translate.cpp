@@ -24,9 +24,6 @@ const std::vector<Hook>& declared_hooks() {
       {"check_eval_push", "game/interpreter/eval_stack.h", HookKind::Check},
       // One word held on the script's evaluation stack, before a pop.
       {"check_eval_pop", "game/interpreter/eval_stack.h", HookKind::Check},
-      // Room for a long on the evaluation stack, before it is pushed; a long held there, before a pop.
-      {"check_eval_push_long", "game/interpreter/eval_stack.h", HookKind::Check},
-      {"check_eval_pop_long", "game/interpreter/eval_stack.h", HookKind::Check},
       // Room for the current text on the evaluation stack, before it is pushed.
       {"check_eval_push_text", "game/interpreter/string_stack.h", HookKind::Check},
       // A whole text entry held on the evaluation stack, before it is popped.
