@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/util/command.h"
+
 namespace gui {
 
 // Starts a program with extra environment settings ("NAME=value", or "NAME=" with nothing after the
@@ -74,12 +76,7 @@ inline void stop(pid_t pid) {
 // Runs a command to its end and answers its standard output.
 inline std::string run(const std::string& cmd) {
   std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
+  testcmd::run(cmd, &out);
   return out;
 }
 

@@ -32,6 +32,11 @@ struct GuiWindow : ::testing::Test {
     pump();
   }
   std::string xdotool(const std::string& args) { return run(world()->x.cmd("xdotool " + args)); }
+  // Sends keys through the X server and lets the window take them.
+  void keys(const std::string& args) {
+    xdotool(args);
+    pump();
+  }
 };
 
 TEST_F(GuiWindow, OpensAtTheSpecifiedSize) {
@@ -50,24 +55,18 @@ TEST_F(GuiWindow, AKeyPressReachesTheKeyMatrix) {
   xdotool("windowfocus --sync " + xid());
   pump();
   input_drop_all();
-  xdotool("keydown a");
-  pump();
+  keys("keydown a");
   EXPECT_TRUE(held(0x20));
-  xdotool("keyup a");
-  pump();
+  keys("keyup a");
   EXPECT_FALSE(held(0x20));
-  xdotool("keydown Left");
-  pump();
+  keys("keydown Left");
   EXPECT_TRUE(held(0x4F));
   EXPECT_EQ(g_kjoy, JOY_LEFT);
-  xdotool("keyup Left");
-  pump();
+  keys("keyup Left");
   EXPECT_EQ(g_kjoy, 0);
-  xdotool("keydown shift");
-  pump();
+  keys("keydown shift");
   EXPECT_TRUE(held(0x60));
-  xdotool("keyup shift");
-  pump();
+  keys("keyup shift");
   EXPECT_FALSE(held(0x60));
 }
 
@@ -136,23 +135,18 @@ TEST_F(GuiWindow, AKeyHeldAcrossAFocusChangeReachesTheGameOnlyWhenPressedAnew) {
     EXPECT_GT(count.presses, 5);  // the repeats did come
     EXPECT_EQ(seen_down, 0);
     // A new press of another key meanwhile reaches the game as usual.
-    xdotool("keydown a");
-    pump();
+    keys("keydown a");
     EXPECT_TRUE(held(0x20));
-    xdotool("keyup a");
-    pump();
+    keys("keyup a");
     EXPECT_FALSE(held(0x20));
-    xdotool(std::string("keyup ") + c.key);
-    pump();
+    keys(std::string("keyup ") + c.key);
     EXPECT_FALSE(held(c.raw));
     EXPECT_EQ(g_kjoy, 0);
     // Released and pressed anew, the key reaches the game again.
-    xdotool(std::string("keydown ") + c.key);
-    pump();
+    keys(std::string("keydown ") + c.key);
     EXPECT_TRUE(held(c.raw));
     EXPECT_EQ(g_kjoy, c.joy);
-    xdotool(std::string("keyup ") + c.key);
-    pump();
+    keys(std::string("keyup ") + c.key);
     EXPECT_FALSE(held(c.raw));
   }
   gtk_widget_destroy(other);
@@ -163,14 +157,11 @@ TEST_F(GuiWindow, CapsLockIsHeldWhileTheLockIsOn) {
   xdotool("windowfocus --sync " + xid());
   pump();
   input_drop_all();
-  xdotool("key Caps_Lock");
-  pump();
+  keys("key Caps_Lock");
   EXPECT_TRUE(held(0x62));
-  xdotool("key a");
-  pump();
+  keys("key a");
   EXPECT_TRUE(held(0x62));
-  xdotool("key Caps_Lock");
-  pump();
+  keys("key Caps_Lock");
   EXPECT_FALSE(held(0x62));
 }
 
@@ -181,16 +172,13 @@ TEST_F(GuiWindow, SuperCombinationsNeverReachTheGame) {
   xdotool("keydown super+h");  // the menu's "Hide" (no window manager here to act on it)
   pump();
   for (uint8_t b : g_keymatrix) EXPECT_EQ(b, 0);
-  xdotool("keyup super+h");
-  pump();
+  keys("keyup super+h");
   // A key held before Super went down is released in the game as usual.
-  xdotool("keydown a");
-  pump();
+  keys("keydown a");
   EXPECT_TRUE(held(0x20));
   xdotool("keydown super");
   xdotool("keyup a");
-  xdotool("keyup super");
-  pump();
+  keys("keyup super");
   EXPECT_FALSE(held(0x20));
 }
 
@@ -200,20 +188,16 @@ TEST_F(GuiWindow, GameKeysNeverTriggerGtkBindings) {
   GtkWidget* focus_before = gtk_window_get_focus(shell_window());
   for (const char* key : {"F10", "Tab", "alt+v", "Up"}) {
     input_drop_all();
-    xdotool(std::string("key ") + key);
-    pump();
+    keys(std::string("key ") + key);
     EXPECT_EQ(gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(shell_menubar())), nullptr) << key;
     EXPECT_EQ(gtk_window_get_focus(shell_window()), focus_before) << key;
   }
-  xdotool("keydown F10");
-  pump();
+  keys("keydown F10");
   EXPECT_TRUE(held(0x59));
   xdotool("keyup F10");
-  xdotool("keydown Tab");
-  pump();
+  keys("keydown Tab");
   EXPECT_TRUE(held(0x42));
-  xdotool("keyup Tab");
-  pump();
+  keys("keyup Tab");
 }
 
 TEST_F(GuiWindow, TheScreenShowsWhatThePresenterComputes) {

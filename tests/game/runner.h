@@ -4,10 +4,10 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/fixture/fixture_dir.h"
+#include "tests/util/command.h"
 
 namespace runner {
 
@@ -25,12 +25,7 @@ inline Result run(const fx::FixtureDir& d, const std::string& options) {
   std::string cmd = std::string("'") + NOXA_HEADLESS_EXE + "' --data '" + d.data() + "' --save '" + d.save() +
                     "' " + options;
   Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.status = pclose(p);
+  r.status = testcmd::run(cmd, &r.out);
   return r;
 }
 

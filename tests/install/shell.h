@@ -3,13 +3,13 @@
 #pragma once
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/util/command.h"
 
 namespace shell {
 
@@ -41,13 +41,7 @@ struct Ran {
 
 inline Ran run(const std::string& cmd) {
   Ran r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.status = testcmd::exit_status(testcmd::run(cmd + " 2>&1", &r.out));
   return r;
 }
 
